@@ -1,0 +1,36 @@
+// The documentation view and its button.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Memo.h"
+#include "text/Encoding.h"
+#include "text/FileBytes.h"
+#include "text/TextLines.h"
+
+namespace {
+const char* const kDocFile = "Merkflunder.dok";
+// Larger files give the failure text rather than a view that takes ages to fill.
+constexpr std::size_t kMaxDocBytes = 4 * 1024 * 1024;
+} // namespace
+
+void TMerkflunderF::LoadDoc() {
+    dokuM->clearSilently();
+    std::string bytes;
+    if (ReadFileBytes(kDocFile, bytes, kMaxDocBytes) == ReadResult::Ok) {
+        dokuM->setLines(SplitDocLines(DecodeTextFile(bytes)));
+    } else {
+        dokuM->setPlainText("Keinen Doku-Text gefunden...");
+        PlayCue(1);
+    }
+    dokuM->show();
+}
+
+void TMerkflunderF::dokuBBClick() {
+    if (dokuM->isVisible()) {
+        dokuM->hide();
+        dokuBB->setText("Doku-Text zeigen");
+        dokuBB->setEnabled(false);
+    } else {
+        dokuM->show();
+        dokuBB->setText("Doku-Text verbergen");
+    }
+}

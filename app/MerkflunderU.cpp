@@ -1,0 +1,34 @@
+#include "app/MerkflunderU.h"
+
+#include "kit/BitBtn.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+
+TMerkflunderF::TMerkflunderF() {
+    CreateControls();
+    ConnectHandlers();
+}
+
+TMerkflunderF::~TMerkflunderF() = default;
+
+void TMerkflunderF::ConnectHandlers() {
+    onActivate = [this] { FormActivate(); };
+    EndeBB->onClick = [this] { EndeBBClick(); };
+    TextLoadBB->onClick = [this] { TextLoadBBClick(); };
+    WorkBB->onClick = [this] { WorkBBClick(); };
+    InOutM->onChange = [this] { InOutMChange(); };
+    InOutM->onEnter = [this] { clickDefaultButton(); };
+    InOutM->acceptInput = [this](const QString& input) { return InputAllowed(input); };
+    dokuBB->onClick = [this] { dokuBBClick(); };
+    dokuM->onClick = [this] { dokuBBClick(); };
+    versionsL->onClick = [this] { versionsLClick(); };
+    titelL->onClick = [this] { titelLClick(); };
+    WidmungsM->onClick = [this] { titelLClick(); };
+    wwwL->onClick = [this] { wwwLClick(); };
+}
+
+int TMerkflunderF::RandomDigit() { return std::uniform_int_distribution<int>(0, 9)(random_); }
+
+bool TMerkflunderF::MustQuit() const { return QuitFlag || isClosed(); }
+
+std::string TMerkflunderF::Fragment(int index) const { return schnipsM->line(index); }

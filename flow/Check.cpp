@@ -1,0 +1,59 @@
+// The check of the input against the fragment, byte for byte.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+#include "kit/Panel.h"
+
+void TMerkflunderF::CheckInput() {
+    if (FragmentCount == 0) return;
+    const std::string F = Fragment(FragmentIndex);
+    InOutM->setReadOnly(true);
+    const std::string I = CurrentInput;
+    ExerciseState = StateChecking;
+    if (I == F)
+        RightAnswer(F);
+    else
+        WrongAnswer(F, I);
+}
+
+void TMerkflunderF::RightAnswer(const std::string& F) {
+    WorkBB->setText("Fortsetzen");
+    AddPoints(RandomDigit() + 2 * int(F.size()));
+    if (Points > RecordScores[2] && !NameTyped) EnterRecordName();
+    if (FragmentIndex + 1 < schnipsM->lineCount()) {
+        ExerciseState = StateReady;
+        ShowHelp(6);
+        ++FragmentIndex;
+        textM->show();
+        PlayCue(2);
+    } else {
+        ExerciseState = StateFinished;
+        ShowHelp(9);
+        WorkBB->setEnabled(false);
+        TextLoadBB->setEnabled(true);
+        PlayCue(3);
+        ShowFinish();
+    }
+}
+
+// The state is 2 from the first step on, so a click on "Schreiben" during the grid or
+// the penalty starts the next writing phase nested in here; the check then finishes
+// with its own copies F and I.
+void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
+    ExerciseState = StateWrong;
+    ShowHelp(5);
+    textM->show();
+    KorrekturP->show();
+    WorkBB->setText("Schreiben");
+    WorkBB->setFocus();
+    WorkBB->setDefaultFlag(true);
+    PlayCue(1);
+    ++ErrorCount;
+    FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));
+    FillCorrectionGrid(F, I);
+    // Shorter fragments cost more.
+    const int LF = int(F.size());
+    const int r = RandomDigit();
+    AddPoints(LF < 60 ? LF - 60 - r : -5 - r);
+}

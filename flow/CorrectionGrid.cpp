@@ -1,0 +1,63 @@
+// The correction grid: two rows of 42 one-character cells, the fragment above the input.
+#include "app/MerkflunderU.h"
+#include "kit/Codepage.h"
+#include "kit/Colors.h"
+#include "kit/Events.h"
+#include "kit/Label.h"
+#include "kit/Panel.h"
+
+namespace {
+constexpr int kColumns = 42;
+
+int CellIndex(int row, int column) { return (column - 1) * 2 + (row - 1); }
+
+QString CharAt(const std::string& s, int position) {
+    return ToQt(std::string(1, s[std::size_t(position - 1)]));
+}
+} // namespace
+
+void TMerkflunderF::BuildCorrectionGrid() {
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= kColumns; ++c) {
+            auto* cell = new TLabel(KorrekturP);
+            GridLabels[std::size_t(CellIndex(r, c))] = cell;
+            cell->setColor(QColor(224, 0, 0));
+            cell->setGeometry(14 * c, 12 + 17 * (r - 1), 13, 16);
+            cell->setCaption(" ");
+            cell->show();
+        }
+}
+
+void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& I) {
+    const int LF = int(F.size());
+    const int LI = int(I.size());
+    // The first position where they differ, or one past the end of the shorter one.
+    int p = 0;
+    do {
+        PumpEvents();
+        ++p;
+    } while (p <= LI && p <= LF && F[std::size_t(p - 1)] == I[std::size_t(p - 1)]);
+
+    const int s = p > 40 ? p - 20 : 1;
+    for (int c = 1; c <= kColumns; ++c) {
+        const int j = s + c - 1;
+        TLabel* top = GridLabels[std::size_t(CellIndex(1, c))];
+        if (j > LF) {
+            top->setCaption("");
+        } else {
+            top->setCaption(CharAt(F, j));
+            top->setColor(clSilver);
+            top->setFontColor(clNavy);
+        }
+        TLabel* bottom = GridLabels[std::size_t(CellIndex(2, c))];
+        if (j > LI) {
+            bottom->setCaption("");
+        } else {
+            const bool same = j <= LF && I[std::size_t(j - 1)] == F[std::size_t(j - 1)];
+            bottom->setCaption(CharAt(I, j));
+            bottom->setColor(same ? clSilver : clWhite);
+            bottom->setFontColor(same ? clBlack : clRed);
+        }
+        PumpEvents();
+    }
+}

@@ -1,0 +1,32 @@
+// The work button: one handler that dispatches on the exercise state, and the
+// presentation of a fragment for memorising.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Events.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+
+void TMerkflunderF::WorkBBClick() {
+    WorkPressed = true;
+    switch (ExerciseState) {
+    case StateReady: ShowFragment(); break;
+    case StateShown:
+    case StateWrong: WritePhase(); break;
+    case StateMatched: CheckInput(); break;
+    default: break; // checking, finished, record name: a click only counts as pressed
+    }
+}
+
+void TMerkflunderF::ShowFragment() {
+    const std::string fragment = Fragment(FragmentIndex);
+    // Still in state 0: the change handler captures the fragment and the guard stays out.
+    InOutM->setText(fragment);
+    InOutM->setReadOnly(true);
+    ShowHelp(3);
+    WorkBB->setText("Schreiben");
+    ExerciseState = StateShown;
+    ++TaskNumber;
+    AufgabeL->setCaption(QString("Aufgabe: %1").arg(TaskNumber));
+    PumpEvents();
+    dokuBB->setEnabled(true);
+}

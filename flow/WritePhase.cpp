@@ -1,0 +1,87 @@
+// The writing phase: the child types the fragment from memory while a label counts
+// the characters still missing or in excess, and the input guard empties the box on
+// any jump of two or more characters.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Clipboard.h"
+#include "kit/Events.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+#include "kit/Panel.h"
+#include "kit/Picture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The length label's caption for d = fragment length - input length.
+QString LengthCaption(int d) {
+    if (d >= 2) return QString("%1 Zeichen fehlen noch.").arg(d);
+    if (d == 1) return "Es fehlt noch 1 Zeichen!";
+    if (d == 0) return "Anzahl der Zeichen stimmt.";
+    if (d == -1) return "Es ist 1 Zeichen zu viel!";
+    return QString("Es sind %1 Zeichen zu viel!").arg(-d);
+}
+
+} // namespace
+
+void TMerkflunderF::ShowLengthFeedback(int d) {
+    if (d > 100 || d < -100) return; // far off: label and button stay as they are
+    const bool match = d == 0;
+    DiffL->setCaption(LengthCaption(d));
+    QFont font = DiffL->font();
+    font.setBold(match);
+    DiffL->setFont(font);
+    WorkBB->setDefaultFlag(match);
+    WorkBB->setEnabled(match);
+    if (match) ExerciseState = StateMatched;
+}
+
+void TMerkflunderF::WritePhase() {
+    const int L = int(Fragment(FragmentIndex).size());
+    PunkteP->show();
+    WorkBB->setEnabled(false);
+    ShowHelp(ClipboardHasText() ? 99 : 4);
+    textM->hide();
+    WorkBB->setText("Prüfen");
+    EmptyClipboard();
+    if (Points > RecordScores[2]) jpgI->show();
+    KorrekturP->hide();
+    WorkPressed = false;
+    if (ExerciseState == StateShown)
+        InOutM->clearSilently();
+    else
+        InOutM->selectAllSilently();
+    InOutM->setReadOnly(false);
+    InOutM->setFocus();
+    TrackedInputLength = int(InOutM->text().size());
+    DiffL->show();
+    // Each pass brings label and button up to date, then sleeps until the next event.
+    for (bool first = true;; first = false) {
+        ShowLengthFeedback(L - int(InOutM->text().size()));
+        if (first)
+            PumpEvents();
+        else
+            WaitForEvents();
+        if (MustQuit() || (WorkPressed && L == TrackedInputLength) || StopFlag) break;
+    }
+    jpgI->hide();
+}
+
+void TMerkflunderF::InOutMChange() {
+    if (ExerciseState == StateRecordName) {
+        NameTyped = true;
+        return;
+    }
+    CurrentInput = InOutM->text();
+    if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
+    const int n = int(CurrentInput.size());
+    if (std::abs(TrackedInputLength - n) >= 2) {
+        // Pasted, dropped or cut in one go: start again from an empty box.
+        TrackedInputLength = 0;
+        InOutM->setText("");
+        WorkBB->setEnabled(false);
+    } else {
+        TrackedInputLength = n;
+    }
+}

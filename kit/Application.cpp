@@ -1,0 +1,37 @@
+#include "kit/Application.h"
+
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Merkflunder");
+    // The layout is designed for these faces; map them to metric-compatible free fonts.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    auto* qtGerman = new QTranslator(this);
+    if (qtGerman->load(QLocale(QLocale::German), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtGerman);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showError(tr("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+void TApplication::showError(const QString& text) {
+    if (errorHook) {
+        errorHook(text);
+        return;
+    }
+    QMessageBox::critical(activeWindow(), "Merkflunder", text);
+}

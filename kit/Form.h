@@ -1,0 +1,40 @@
+#pragma once
+// The program's main window base: a fixed-layout top-level widget with
+//  - an activation handler that runs once per run, when the window first takes the focus;
+//  - the Enter rule for default buttons, which Qt only provides inside dialogs;
+//  - a flag that tells waiting loops that the window was closed.
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class TBitBtn;
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    std::function<void()> onActivate;
+
+    // Buttons that may carry the default flag, in the order Enter tries them.
+    void setDefaultButtonOrder(std::vector<TBitBtn*> buttons);
+    // The enabled, visible button with the default flag that Enter clicks, or nullptr.
+    TBitBtn* defaultButton() const;
+    // Enter pressed outside a button: clicks the default button, if any.
+    void clickDefaultButton();
+    // Draws the heavier frame on the button Enter would click now.
+    void refreshDefaultFrame();
+
+    // True once the window was closed, by the program or by its frame.
+    bool isClosed() const { return closed_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool activated_ = false;
+    bool closed_ = false;
+    std::vector<TBitBtn*> defaultOrder_;
+};

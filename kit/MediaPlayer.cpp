@@ -1,0 +1,80 @@
+#include "kit/MediaPlayer.h"
+
+#include <algorithm>
+#include <canberra.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program's file names use Windows separators; the bytes are taken as they are.
+fs::path nativePath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return fs::path(path);
+}
+
+bool playableFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+}
+
+} // namespace
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+
+TMediaPlayer::~TMediaPlayer() {
+    if (context_) ca_context_destroy(context_);
+}
+
+void TMediaPlayer::setFileName(const std::string& path) {
+    fileName_ = path;
+}
+
+bool TMediaPlayer::open() {
+    if (cueId_ != 0) {
+        if (context_) ca_context_cancel(context_, cueId_);
+        cancelledCueId_ = cueId_;
+        cueId_ = 0;
+    }
+    openedPath_.clear();
+    const fs::path path = nativePath(fileName_);
+    if (!playableFile(path)) return false;
+    std::error_code error;
+    openedPath_ = fs::absolute(path, error).lexically_normal().string();
+    if (error) openedPath_.clear();
+    openContext();
+    return !openedPath_.empty();
+}
+
+void TMediaPlayer::play() {
+    if (openedPath_.empty()) return;
+    ++playRequests_;
+    lastFileName_ = openedPath_;
+    cueId_ = nextCueId_++;
+    if (!context_) {
+        lastPlayResult_ = contextError_;
+        return;
+    }
+    lastPlayResult_ = ca_context_play(context_, cueId_, CA_PROP_MEDIA_FILENAME, openedPath_.c_str(),
+                                      CA_PROP_EVENT_DESCRIPTION, "Merkflunder", nullptr);
+}
+
+// Created at the first open. Without a sound service this fails at once, and later cues do not
+// try again, so that each stays as quick as the first.
+void TMediaPlayer::openContext() {
+    if (context_ || contextError_ != 0) return;
+    ca_context* c = nullptr;
+    int result = ca_context_create(&c);
+    if (result == CA_SUCCESS) {
+        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Merkflunder", nullptr);
+        result = ca_context_open(c);
+    }
+    if (result != CA_SUCCESS) {
+        if (c) ca_context_destroy(c);
+        contextError_ = result;
+        return;
+    }
+    context_ = c;
+}

@@ -1,0 +1,219 @@
+#include "kit/Memo.h"
+
+#include "kit/Codepage.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+// Lets setText and the silent operations change the box without running onChange.
+class SilentScope {
+public:
+    explicit SilentScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~SilentScope() { flag_ = old_; }
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+bool HasLineBreak(const QString& s) {
+    for (QChar c : s)
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(true);
+    viewport()->installEventFilter(this);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!silent_) changed();
+    });
+}
+
+std::string TMemo::text() const {
+    std::string out;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin()) out += "\r\n";
+        out += FromQt(b.text());
+    }
+    return out;
+}
+
+void TMemo::setText(const std::string& text) {
+    if (text == this->text()) return;
+    {
+        SilentScope quiet(silent_);
+        setPlainText(ToQt(text));
+    }
+    changed();
+}
+
+void TMemo::clearSilently() {
+    SilentScope quiet(silent_);
+    clear();
+}
+
+void TMemo::selectAllSilently() {
+    SilentScope quiet(silent_);
+    selectAll();
+}
+
+int TMemo::lineCount() const {
+    // An empty box has no lines, as a list of lines would say.
+    if (document()->isEmpty()) return 0;
+    return document()->blockCount();
+}
+
+std::string TMemo::line(int index) const {
+    return FromQt(document()->findBlockByNumber(index).text());
+}
+
+void TMemo::setLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) all += '\n';
+        all += lines[i];
+    }
+    {
+        SilentScope quiet(silent_);
+        setPlainText(ToQt(all));
+    }
+    changed();
+}
+
+void TMemo::appendLine(const std::string& line) {
+    {
+        SilentScope quiet(silent_);
+        if (document()->isEmpty() && lineCount() == 0)
+            setPlainText(ToQt(line));
+        else
+            appendPlainText(ToQt(line));
+    }
+    changed();
+}
+
+int TMemo::displayLineCount() const {
+    const QTextOption option = document()->defaultTextOption();
+    int width = contentsRect().width() - 2 * int(document()->documentMargin());
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (lineWrapMode() == NoWrap) {
+            ++lines;
+            continue;
+        }
+        QTextLayout layout(b.text(), font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    if (document()->isEmpty()) return 0;
+    return lines;
+}
+
+void TMemo::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor TMemo::color() const { return palette().color(QPalette::Base); }
+
+void TMemo::setFontColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+QColor TMemo::fontColor() const { return palette().color(QPalette::Text); }
+
+void TMemo::setCentered(bool on) {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
+}
+
+void TMemo::setWordWrap(bool on) {
+    setLineWrapMode(on ? WidgetWidth : NoWrap);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void TMemo::setVerticalScrollBar(bool on) {
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+bool TMemo::hasVerticalScrollBar() const {
+    return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
+bool TMemo::accepts(const QString& input) const {
+    if (onEnter && HasLineBreak(input)) return false;
+    return acceptInput ? acceptInput(input) : IsWindows1252(input);
+}
+
+void TMemo::changed() {
+    if (onChange) onChange();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && onEnter) {
+        const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if (!(event->modifiers() & held)) onEnter();
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+        !accepts(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
+        QInputMethodEvent stripped(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&stripped);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() && accepts(source->text());
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || !accepts(source->text())) return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool TMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport() && event->type() == QEvent::MouseButtonRelease && onClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && viewport()->rect().contains(mouse->position().toPoint()))
+            onClick();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}

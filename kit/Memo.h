@@ -1,0 +1,60 @@
+#pragma once
+// A multi-line text box with a sunken border, holding the program's Windows-1252 text.
+//
+// Change contract: assigning a text that differs from the current one runs onChange
+// once, synchronously, before setText returns; assigning the same text runs nothing;
+// clearSilently() and selectAllSilently() run nothing. Every change the user makes
+// runs onChange once.
+//
+// The box only takes input that acceptInput allows (by default: characters that
+// Windows-1252 can hold), whether typed, pasted, dropped or from an input method.
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent);
+
+    // The whole text; lines are joined by CR LF.
+    std::string text() const;
+    void setText(const std::string& text);
+    void clearSilently();
+    void selectAllSilently();
+
+    int lineCount() const;
+    std::string line(int index) const;
+    void setLines(const std::vector<std::string>& lines);
+    void appendLine(const std::string& line);
+    // Display lines at the current width: a wrapped line counts once for each display line.
+    int displayLineCount() const;
+
+    void setColor(const QColor& color);
+    QColor color() const;
+    void setFontColor(const QColor& color);
+    QColor fontColor() const;
+    void setCentered(bool on);
+    void setWordWrap(bool on);
+    void setVerticalScrollBar(bool on);
+    bool hasVerticalScrollBar() const;
+
+    std::function<void()> onChange;
+    std::function<void()> onClick;
+    // When set, Enter (and any line break) is never inserted; plain Enter calls onEnter.
+    std::function<void()> onEnter;
+    std::function<bool(const QString&)> acceptInput;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool accepts(const QString& input) const;
+    void changed();
+    bool silent_ = false;
+};

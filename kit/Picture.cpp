@@ -1,0 +1,87 @@
+#include "kit/Picture.h"
+
+#include "kit/Jpeg.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Larger files are not read at all, so that a wrong file cannot fill the memory.
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024 * 1024;
+
+bool hasJpegExtension(const fs::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+bool readWholeFile(const fs::path& path, std::vector<unsigned char>& data) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size > kMaxFileSize) return false;
+    std::ifstream in(path, std::ios::binary);
+    data.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+    return in.gcount() == static_cast<std::streamsize>(size);
+}
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+}
+
+bool TImage::loadFromFile(const std::string& path) {
+    clear();
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    const fs::path file(native);
+    if (!hasJpegExtension(file) || !readWholeFile(file, data_)) {
+        clear();
+        return false;
+    }
+    auto header = readJpegHeader(data_);
+    if (!header) {
+        clear();
+        return false;
+    }
+    pictureSize_ = QSize(header->width, header->height);
+    colorSpace_ = header->colorSpace;
+    return true;
+}
+
+void TImage::clear() {
+    data_.clear();
+    data_.shrink_to_fit();
+    pictureSize_ = QSize();
+    colorSpace_ = 0;
+    image_ = QImage();
+    decodeFailed_ = false;
+    decodeAttempts_ = 0;
+    update();
+}
+
+// Decodes once. A failure leaves the area empty for good, so a damaged picture costs one try.
+void TImage::decode() {
+    ++decodeAttempts_;
+    image_ = decodeJpeg(data_);
+    decodeFailed_ = image_.isNull();
+    data_.clear();
+    data_.shrink_to_fit();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (!hasPicture() || decodeFailed_) return;
+    if (image_.isNull()) decode();
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), image_);
+}

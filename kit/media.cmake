@@ -1,0 +1,8 @@
+# Sound player and picture widget of the kit, with their window tests.
+target_sources(merkkit PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.h ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Picture.h ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Jpeg.h ${CMAKE_CURRENT_LIST_DIR}/Jpeg.cpp)
+
+merk_add_window_test(media_player_test ${CMAKE_CURRENT_LIST_DIR}/tests/media_player_test.cpp)
+merk_add_window_test(picture_test ${CMAKE_CURRENT_LIST_DIR}/tests/picture_test.cpp)

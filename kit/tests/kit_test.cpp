@@ -1,0 +1,182 @@
+// The class-library layer: code page, memo contract, input filter, Enter rule,
+// activation once, and the waiting primitives.
+#include "kit/BitBtn.h"
+#include "kit/Codepage.h"
+#include "kit/Events.h"
+#include "kit/Form.h"
+#include "kit/Memo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+class KitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void codepageRoundTripsEveryByte() {
+        for (int b = 0; b < 256; ++b) {
+            const std::string byte(1, char(b));
+            QCOMPARE(FromQt(ToQt(byte)), byte);
+        }
+        QCOMPARE(ToQt("\x80\x84\x93\xDF\xFC"), QString::fromUtf8("€„“ßü"));
+        QVERIFY(!IsWindows1252(QString::fromUtf8("Ω")));
+        QCOMPARE(FromQt(QString::fromUtf8("aΩb")), std::string("a?b"));
+    }
+
+    void memoRunsChangeOnlyForADifferentText() {
+        TMemo memo(nullptr);
+        int runs = 0;
+        std::string seen;
+        memo.onChange = [&] {
+            ++runs;
+            seen = memo.text();
+        };
+        memo.setText("Hallo");
+        QCOMPARE(runs, 1);
+        QCOMPARE(seen, std::string("Hallo")); // synchronous: the handler saw the new text
+        memo.setText("Hallo");
+        QCOMPARE(runs, 1);
+        memo.selectAllSilently();
+        memo.clearSilently();
+        QCOMPARE(runs, 1);
+        QCOMPARE(memo.text(), std::string());
+        memo.setText("");
+        QCOMPARE(runs, 1);
+    }
+
+    void memoKeepsNoBreakSpaceAndCountsLines() {
+        TMemo memo(nullptr);
+        memo.setLines({"a\xA0" "b", "", "c"});
+        QCOMPARE(memo.lineCount(), 3);
+        QCOMPARE(memo.line(0), std::string("a\xA0" "b"));
+        QCOMPARE(memo.line(1), std::string());
+        QCOMPARE(memo.text(), std::string("a\xA0" "b\r\n\r\nc"));
+        memo.setLines({});
+        QCOMPARE(memo.lineCount(), 0);
+    }
+
+    void memoRefusesWhatWindows1252CannotHold() {
+        TMemo memo(nullptr);
+        memo.show();
+        int runs = 0;
+        memo.onChange = [&] { ++runs; };
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, QString::fromUtf8("Ω"), {});
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, QString::fromUtf8("ü"), {});
+        QCOMPARE(memo.text(), std::string("\xFC"));
+        QCOMPARE(runs, 1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("Ωx"));
+        memo.paste();
+        QCOMPARE(memo.text(), std::string("\xFC"));
+        QGuiApplication::clipboard()->setText("xy");
+        memo.paste();
+        QCOMPARE(memo.text(), std::string("\xFCxy"));
+        QCOMPARE(runs, 2); // a paste is one change
+    }
+
+    void typingOverASelectionIsOneChange() {
+        TMemo memo(nullptr);
+        memo.show();
+        memo.setText("abc");
+        int runs = 0;
+        memo.onChange = [&] { ++runs; };
+        memo.selectAll();
+        QTest::keyClick(&memo, Qt::Key_X);
+        QCOMPARE(memo.text(), std::string("x"));
+        QCOMPARE(runs, 1);
+    }
+
+    void enterInAnInputMemoNeverBreaksTheLine() {
+        TMemo memo(nullptr);
+        memo.show();
+        int enters = 0;
+        memo.onEnter = [&] { ++enters; };
+        QTest::keyClicks(&memo, "ab");
+        QTest::keyClick(&memo, Qt::Key_Return);
+        QTest::keyClick(&memo, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(memo.text(), std::string("ab"));
+        QCOMPARE(enters, 2);
+        QGuiApplication::clipboard()->setText("\n");
+        memo.paste();
+        QCOMPARE(memo.text(), std::string("ab"));
+    }
+
+    void enterClicksTheFirstEnabledVisibleDefaultButton() {
+        TForm form;
+        auto* memo = new TMemo(&form);
+        auto* load = new TBitBtn(&form, TBitBtn::Kind::Ignore);
+        auto* work = new TBitBtn(&form, TBitBtn::Kind::Ok);
+        QVERIFY(work->defaultFlag()); // the OK kind brings the flag
+        form.setDefaultButtonOrder({load, work});
+        memo->onEnter = [&] { form.clickDefaultButton(); };
+        QString clicked;
+        load->onClick = [&] { clicked += "L"; };
+        work->onClick = [&] { clicked += "W"; };
+        form.show();
+        memo->setFocus();
+
+        load->setDefaultFlag(true);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(clicked, QString("L"));
+        QVERIFY(load->isDefault() && !work->isDefault()); // heavier frame on Enter's target
+        load->setEnabled(false);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(clicked, QString("LW"));
+        QVERIFY(work->isDefault());
+        work->setEnabled(false);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(clicked, QString("LW"));
+        work->setEnabled(true);
+        work->setDefaultFlag(false);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(clicked, QString("LW"));
+    }
+
+    void enterOnAFocusedButtonClicksThatButton() {
+        TForm form;
+        auto* end = new TBitBtn(&form, TBitBtn::Kind::Abort);
+        int clicks = 0;
+        end->onClick = [&] { ++clicks; };
+        form.show();
+        end->setFocus();
+        QTest::keyClick(end, Qt::Key_Return);
+        QTest::keyClick(end, Qt::Key_Escape);
+        QCOMPARE(clicks, 1);
+    }
+
+    void activationHandlerRunsOnce() {
+        TForm form;
+        int runs = 0;
+        form.onActivate = [&] { ++runs; };
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(runs, 1);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(runs, 1);
+    }
+
+    void waitForEventsWakesOnAQueuedEvent() {
+        bool done = false;
+        QTimer::singleShot(0, [&] { done = true; });
+        while (!done) WaitForEvents();
+        QVERIFY(done);
+    }
+
+    void waitUntilReturnsAtTheDeadline() {
+        using namespace std::chrono;
+        const auto deadline = steady_clock::now() + 30ms;
+        while (steady_clock::now() < deadline) WaitForEventsUntil(deadline);
+        QVERIFY(steady_clock::now() >= deadline);
+    }
+};
+
+QTEST_MAIN(KitTest)
+#include "kit_test.moc"

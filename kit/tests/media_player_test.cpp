@@ -1,0 +1,208 @@
+#include "kit/MediaPlayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+void appendLe(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A 16-bit PCM mono WAV of a quiet sine tone, the format of the program's cues.
+QByteArray toneWav(double seconds) {
+    const int rate = 22050;
+    const int samples = static_cast<int>(seconds * rate);
+    QByteArray wav("RIFF");
+    appendLe(wav, 36 + samples * 2, 4);
+    wav.append("WAVEfmt ");
+    appendLe(wav, 16, 4);
+    appendLe(wav, 1, 2); // PCM
+    appendLe(wav, 1, 2); // mono
+    appendLe(wav, rate, 4);
+    appendLe(wav, rate * 2, 4);
+    appendLe(wav, 2, 2);
+    appendLe(wav, 16, 2);
+    wav.append("data");
+    appendLe(wav, samples * 2, 4);
+    for (int i = 0; i < samples; ++i)
+        appendLe(wav, static_cast<quint16>(qint16(3000 * std::sin(i * 2 * M_PI * 440 / rate))), 2);
+    return wav;
+}
+
+// Runs pactl; an empty result when it is missing or no sound server answers.
+QString pactl(const QStringList& args) {
+    QProcess p;
+    p.start("pactl", args);
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool soundServerReachable() {
+    return !pactl({"info"}).isEmpty();
+}
+
+// Streams of this process that the sound server is playing now.
+int ourStreams() {
+    const QString pid =
+        QString("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    return pactl({"list", "sink-inputs"}).count(pid);
+}
+
+// Makes the players created in its lifetime find no sound service.
+struct NoSoundService {
+    QByteArray driver = qgetenv("CANBERRA_DRIVER");
+    QByteArray server = qgetenv("PULSE_SERVER");
+    NoSoundService() {
+        qputenv("CANBERRA_DRIVER", "pulse");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/merkflunder-test");
+    }
+    ~NoSoundService() {
+        restore("CANBERRA_DRIVER", driver);
+        restore("PULSE_SERVER", server);
+    }
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+};
+
+} // namespace
+
+class MediaPlayerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString absolute(const QString& relative) { return QDir(dir_.path()).filePath(relative); }
+
+    bool write(const QString& relative, const QByteArray& bytes) {
+        QFile file(absolute(relative));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir(dir_.path()).mkpath("sub/folder.wav"));
+        QVERIFY(write("sub/short.wav", toneWav(0.2)));
+        QVERIFY(write("sub/long.wav", toneWav(3.0)));
+        QVERIFY(write("sub/text.wav", "Dies ist kein Klang.\r\n"));
+        QVERIFY(write("sub/empty.wav", ""));
+        QVERIFY(write("sub/header.wav", toneWav(0.2).left(30)));
+        QVERIFY(QDir::setCurrent(dir_.path()));
+    }
+
+    void filesThatCannotBeOpened_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("missing file") << "sub/missing.wav";
+        QTest::addRow("empty name gives the folder") << "sub/";
+        QTest::addRow("folder") << "sub/folder.wav";
+        QTest::addRow("empty path") << "";
+    }
+    void filesThatCannotBeOpened() {
+        QFETCH(QString, path);
+        TMediaPlayer player;
+        player.setFileName(path.toStdString());
+        QVERIFY(!player.open());
+        player.play();
+        QCOMPARE(player.playRequests(), 0);
+        QCOMPARE(player.lastFileName(), std::string());
+    }
+
+    void absolutePathIsHandedOver_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("plain") << "sub/short.wav";
+        QTest::addRow("dot") << "./sub/short.wav";
+        QTest::addRow("windows separators") << ".\\sub\\short.wav";
+    }
+    void absolutePathIsHandedOver() {
+        QFETCH(QString, path);
+        TMediaPlayer player;
+        player.setFileName(path.toStdString());
+        QVERIFY(player.open());
+        player.play();
+        QCOMPARE(player.playRequests(), 1);
+        QCOMPARE(QString::fromStdString(player.lastFileName()), absolute("sub/short.wav"));
+    }
+
+    void openStopsThePreviousCue() {
+        TMediaPlayer player;
+        player.setFileName("sub/long.wav");
+        QVERIFY(player.open());
+        player.play();
+        const auto first = player.cueId();
+        QVERIFY(first != 0);
+        player.setFileName("sub/short.wav");
+        QVERIFY(player.open());
+        QCOMPARE(player.cancelledCueId(), first);
+        player.play();
+        const auto second = player.cueId();
+        QVERIFY(second != first);
+        // Opening a missing file still stops what plays.
+        player.setFileName("sub/missing.wav");
+        QVERIFY(!player.open());
+        QCOMPARE(player.cancelledCueId(), second);
+        QCOMPARE(player.playRequests(), 2);
+    }
+
+    void damagedFilesAreSilent_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("text") << "sub/text.wav";
+        QTest::addRow("empty") << "sub/empty.wav";
+        QTest::addRow("header cut short") << "sub/header.wav";
+    }
+    void damagedFilesAreSilent() {
+        QFETCH(QString, path);
+        TMediaPlayer player;
+        player.setFileName(path.toStdString());
+        QVERIFY(player.open());
+        player.play();
+        QCOMPARE(player.playRequests(), 1);
+        QVERIFY(player.lastPlayResult() != 0);
+        // The player is still usable afterwards.
+        player.setFileName("sub/short.wav");
+        QVERIFY(player.open());
+        player.play();
+        QCOMPARE(player.playRequests(), 2);
+        if (soundServerReachable()) QCOMPARE(player.lastPlayResult(), 0);
+    }
+
+    void noSoundServiceIsSilent() {
+        NoSoundService none;
+        TMediaPlayer player;
+        for (int i = 0; i < 3; ++i) {
+            player.setFileName("sub/short.wav");
+            QVERIFY(player.open());
+            player.play();
+            QVERIFY(player.lastPlayResult() != 0);
+        }
+        QCOMPARE(player.playRequests(), 3);
+        QCOMPARE(QString::fromStdString(player.lastFileName()), absolute("sub/short.wav"));
+    }
+
+    void cueSoundsAndIsStoppedByTheNext() {
+        if (!soundServerReachable()) QSKIP("no sound server reachable (pactl info fails)");
+        TMediaPlayer player;
+        player.setFileName("sub/long.wav");
+        QVERIFY(player.open());
+        player.play();
+        QCOMPARE(player.lastPlayResult(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, 2000);
+        player.setFileName("sub/long.wav");
+        QVERIFY(player.open());
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 0, 2000);
+        player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, 2000);
+    }
+};
+
+QTEST_MAIN(MediaPlayerTest)
+#include "media_player_test.moc"

@@ -1,0 +1,51 @@
+// Sound cues, the sound switch and the record picture.
+#include "app/MerkflunderU.h"
+#include "kit/Events.h"
+#include "kit/MediaPlayer.h"
+#include "kit/Panel.h"
+#include "kit/Picture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* CueFileName(std::uint8_t kind) {
+    switch (kind) {
+    case 1: return "o-oh.wav";  // wrong input
+    case 2: return "bip.wav";   // right input, fragments remain
+    case 3: return "hahn.wav";  // text completed
+    case 4: return "tusch.wav"; // record-name prompt
+    default: return "";
+    }
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+void TMerkflunderF::CreateMediaControls() {
+    jpgI = new TImage(TextP);
+    jpgI->setGeometry(24, 16, 561, 329);
+    jpgI->hide();
+    jpgI->lower();
+    TonMP = new TMediaPlayer(this);
+}
+
+void TMerkflunderF::LoadPicture() { jpgI->loadFromFile("sub/hex.jpg"); }
+
+void TMerkflunderF::PlayCue(std::uint8_t kind) {
+    if (SoundOn) {
+        // An unknown kind gives the folder itself, which is no file and plays nothing.
+        const std::string path = std::string("sub/") + CueFileName(kind);
+        if (IsFile(path)) {
+            TonMP->setFileName(path);
+            if (TonMP->open()) TonMP->play();
+        }
+    }
+    PumpEvents();
+}
+
+void TMerkflunderF::wwwLClick() { SoundOn = !SoundOn; }

@@ -1,0 +1,72 @@
+// The record-name prompt, and the completion screen with the record list.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Codepage.h"
+#include "kit/Colors.h"
+#include "kit/Events.h"
+#include "kit/Memo.h"
+#include "kit/Picture.h"
+
+bool TMerkflunderF::InputAllowed(const QString& input) const {
+    if (!IsWindows1252(input)) return false;
+    // The records file cannot hold code 254 ("þ"), so a name never takes it.
+    return ExerciseState != StateRecordName || !input.contains(QChar(0xFE));
+}
+
+void TMerkflunderF::EnterRecordName() {
+    WorkPressed = false;
+    const QColor helpFontColor = HilfeM->fontColor();
+    const QColor helpColor = HilfeM->color();
+    HilfeM->setColor(clLime);
+    ShowHelp(77);
+    textM->hide();
+    dokuM->hide();
+    PlayCue(4);
+    jpgI->show();
+    PlayerName = "SpielerName?";
+    const int savedState = ExerciseState;
+    ExerciseState = StateRecordName;
+    InOutM->setText(PlayerName); // runs the change handler, which sets NameTyped
+    InOutM->setReadOnly(false);
+    InOutM->selectAllSilently();
+
+    PumpEvents();
+    while (!MustQuit() && !NameTyped) WaitForEvents();
+    if (NameTyped) {
+        WorkBB->setEnabled(true);
+        WorkBB->setDefaultFlag(true);
+    }
+    PumpEvents();
+    while (!MustQuit() && !WorkPressed) WaitForEvents();
+    if (!WorkPressed) return; // the program ends
+
+    ExerciseState = savedState;
+    PlayerName = InOutM->text();
+    textM->show();
+    WorkBBClick();
+    HilfeM->setFontColor(helpFontColor);
+    jpgI->hide();
+    HilfeM->setColor(helpColor); // the help box gets its usual background back
+}
+
+void TMerkflunderF::ShowFinish() {
+    dokuM->hide();
+    InsertRunningScore();
+    textM->show();
+    InOutM->setText("F e r t i g !");
+    StopFlag = true;
+    textM->clearSilently();
+    textM->setColor(clRed);
+    textM->setFontColor(clYellow);
+    QFont font = textM->font();
+    font.setPixelSize(32); // 24 points
+    textM->setFont(font);
+    std::vector<std::string> lines = {" ", FromQt("Herzlichen Glückwunsch!"),
+                                      "Du hast jetzt den ganzen Text", "korrekt abgeschrieben!", " ",
+                                      "bisherige Punkt-Rekorde:"};
+    for (int rank = 1; rank <= 3; ++rank)
+        lines.push_back(std::to_string(rank) + ". " + std::to_string(RecordScores[rank - 1]) +
+                        " P.: " + RecordNames[rank - 1]);
+    textM->setLines(lines);
+    PumpEvents();
+}

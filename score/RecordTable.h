@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The three best scores with their holders' names. Index 0 is rank 1, the best.
+// Names are Windows-1252 text of any length and may be empty.
+struct RecordTable {
+    std::array<std::int32_t, 3> scores;
+    std::array<std::string, 3> names;
+
+    bool operator==(const RecordTable&) const = default;
+};
+
+// 5000 "Berta Bleistift", 3000 "Kuno Kreide", 1000 "Frieda Federkiel".
+RecordTable DefaultRecords();
+
+// Enters (points, name) when points is strictly greater than the third score. A tie goes below
+// the existing entry; the old rank 3 drops out. Keeps a table ordered from the highest score down.
+void InsertRecord(RecordTable& table, std::int32_t points, const std::string& name);
+
+// The byte shift of the records file; a file can only be read with the offset that wrote it.
+// It is 1 because every shift leaves the codes 255-k..254 out of the writing window but inside
+// the reading window, so they come back lowered by k. With k >= 3 that would turn "ü" (252)
+// into "ù"; with k = 1 only "þ" (254) is affected, and every German letter survives.
+constexpr int kScrambleOffset = 1;
+
+// Shifts each byte of text in place. Writing (forward): codes 32..254-k are raised by k.
+// Reading: codes 32+k..254 are lowered by k. All other codes stay, so a scrambled line never
+// gains a control character or a line end.
+void ScrambleLine(std::string& text, bool forward);
+
+// Converts a score line. Accepts leading spaces (not tabs), an optional "+" or "-", then
+// decimal digits in the signed 32-bit range, or hexadecimal digits after "$", "0x" or "0X".
+// Hexadecimal values up to FFFFFFFF are taken as 32-bit two's complement ("$FFFFFFFF" is -1),
+// and a "-" negates that with 32-bit wrap-around. Nothing may follow the digits. On failure
+// value is left unchanged and the result is false.
+bool ConvertScore(const std::string& s, std::int32_t& value);
+
+// The bytes of a records file: score and name of ranks 1 to 3, each line scrambled and ended
+// by CR LF, scores in plain decimal. A name holding byte 254 cannot be stored exactly (it
+// reads back as 253); it is written as it is, since the name prompt does not accept that
+// character.
+std::string FormatRecordsFile(const RecordTable& table);
+
+// Reads up to six lines of a records file into table, over whatever table already holds.
+// Lines end at LF or CR LF; a CR without LF is dropped, a Ctrl-Z (26) at the start of a line
+// ends the file and one inside a line ends that line. Lines 1, 3, 5 are scores: the first that
+// does not convert stops the reading, and that entry and all later ones keep their values.
+// Lines 2, 4, 6 are names, taken unchanged. Anything after the sixth line is ignored.
+void ParseRecordsFile(std::string_view bytes, RecordTable& table);

@@ -1,0 +1,40 @@
+// The running score and its counter, which moves one point at a time.
+#include "score/ScoreCounter.h"
+
+#include "app/MerkflunderU.h"
+#include "kit/Events.h"
+#include "kit/Label.h"
+
+#include <chrono>
+#include <cmath>
+
+void Pause(std::uint16_t n, const std::function<bool()>& mustQuit) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    // Elapsed hundredths, rounded to the nearest, an exact half to the even neighbour.
+    const auto elapsed = [start] {
+        return std::nearbyint(duration<double, std::centi>(steady_clock::now() - start).count());
+    };
+    // The rounded time first exceeds n just after n + 0.5 hundredths.
+    const auto deadline = start + microseconds(n * 10'000 + 5'000 + 100);
+    PumpEvents();
+    while (elapsed() <= n && !mustQuit()) WaitForEventsUntil(deadline);
+}
+
+void TMerkflunderF::AddPoints(int n) {
+    const auto mustQuit = [this] { return MustQuit(); };
+    if (n > 0) {
+        for (int step = 0; step < n; ++step) {
+            ++Points;
+            PunkteL->setCaption(QString::number(Points));
+            Pause(2, mustQuit);
+        }
+    } else {
+        // A penalty stops at 0; the remaining steps pass at once.
+        for (int step = 0; step < -n && Points > 0; ++step) {
+            --Points;
+            PunkteL->setCaption(QString::number(Points));
+            Pause(2, mustQuit);
+        }
+    }
+}

@@ -1,0 +1,172 @@
+#include "score/RecordsFile.h"
+#include "score/tests/RecordTablePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+const RecordTable kJunk{{1, 2, 3}, {"x", "y", "z"}};
+
+// Lowers the file size limit, so that writing past it fails with EFBIG even for root.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+class RecordsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int counter = 0;
+        folder_ = fs::temp_directory_path() /
+                  ("merk-records-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directory(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string FilePath() const { return (folder_ / "Merkflunder.rek").string(); }
+
+    fs::path folder_;
+};
+
+TEST_F(RecordsFileTest, MissingFileGivesFalseAndDefaults) {
+    RecordTable table = kJunk;
+    EXPECT_FALSE(LoadRecords(FilePath(), table));
+    EXPECT_EQ(table, DefaultRecords());
+}
+
+TEST_F(RecordsFileTest, MissingFolderIsNeverCreated) {
+    const std::string path = (folder_ / "sub" / "Merkflunder.rek").string();
+    RecordTable table = kJunk;
+    EXPECT_FALSE(LoadRecords(path, table));
+    EXPECT_EQ(table, DefaultRecords());
+    EXPECT_FALSE(SaveRecords(path, table));
+    EXPECT_TRUE(Entries(folder_).empty());
+}
+
+TEST_F(RecordsFileTest, EmptyFileGivesDefaultsAndStaysEmpty) {
+    WriteBytes(FilePath(), "");
+    RecordTable table = kJunk;
+    EXPECT_TRUE(LoadRecords(FilePath(), table));
+    EXPECT_EQ(table, DefaultRecords());
+    EXPECT_EQ(fs::file_size(FilePath()), 0u);
+}
+
+TEST_F(RecordsFileTest, DefaultTableMatchesTheFixture) {
+    const std::string fixture = ReadBytes(MERK_TEST_DATA "/records/default.rek");
+    ASSERT_EQ(fixture.size(), 66u);
+    EXPECT_EQ(FormatRecordsFile(DefaultRecords()), fixture);
+
+    ASSERT_TRUE(SaveRecords(FilePath(), DefaultRecords()));
+    EXPECT_EQ(ReadBytes(FilePath()), fixture);
+
+    RecordTable table = kJunk;
+    ParseRecordsFile(fixture, table);
+    EXPECT_EQ(table, DefaultRecords());
+}
+
+TEST_F(RecordsFileTest, SaveAndLoadGiveTheTableBack) {
+    std::string everyCode;
+    for (int code = 32; code <= 253; ++code)
+        everyCode += static_cast<char>(code);
+    everyCode += '\xff';
+    const RecordTable tables[] = {
+        {{12345, 0, -250}, {"\xc4\xd6\xdc\xe4\xf6\xfc\xdf", "R2 D2 007  ", ""}},
+        {{2147483647, -2147483647 - 1, -1}, {"", " ", everyCode}},
+    };
+    for (const RecordTable& saved : tables) {
+        ASSERT_TRUE(SaveRecords(FilePath(), saved));
+        RecordTable loaded = kJunk;
+        EXPECT_TRUE(LoadRecords(FilePath(), loaded));
+        EXPECT_EQ(loaded, saved);
+    }
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
+}
+
+TEST_F(RecordsFileTest, NameWithCode254ComesBackWith253) {
+    RecordTable table = DefaultRecords();
+    table.names[1] = "a\xfe";
+    ASSERT_TRUE(SaveRecords(FilePath(), table));
+    EXPECT_TRUE(LoadRecords(FilePath(), table));
+    EXPECT_EQ(table.names[1], "a\xfd");
+}
+
+TEST_F(RecordsFileTest, SaveReplacesALongerFileWhole) {
+    WriteBytes(FilePath(), std::string(1000, 'x'));
+    ASSERT_TRUE(SaveRecords(FilePath(), DefaultRecords()));
+    EXPECT_EQ(ReadBytes(FilePath()), FormatRecordsFile(DefaultRecords()));
+}
+
+TEST_F(RecordsFileTest, FailingWriteKeepsTheOldFile) {
+    const std::string old = FormatRecordsFile(kJunk);
+    WriteBytes(FilePath(), old);
+    bool saved = true;
+    {
+        FileSizeLimit limit(16);
+        saved = SaveRecords(FilePath(), DefaultRecords());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(FilePath()), old);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
+}
+
+TEST_F(RecordsFileTest, FailingRenameLeavesNoTemporaryFile) {
+    fs::create_directory(FilePath());
+    WriteBytes(fs::path(FilePath()) / "inside", "keep");
+    RecordTable table = kJunk;
+    EXPECT_FALSE(LoadRecords(FilePath(), table));
+    EXPECT_FALSE(SaveRecords(FilePath(), table));
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
+    EXPECT_EQ(ReadBytes(fs::path(FilePath()) / "inside"), "keep");
+}
+
+TEST_F(RecordsFileTest, FolderThatIsAFileFails) {
+    WriteBytes(folder_ / "sub", "plain file");
+    const std::string path = (folder_ / "sub" / "Merkflunder.rek").string();
+    EXPECT_FALSE(SaveRecords(path, DefaultRecords()));
+    EXPECT_EQ(ReadBytes(folder_ / "sub"), "plain file");
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"sub"});
+}
+
+} // namespace

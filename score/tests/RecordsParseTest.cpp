@@ -1,0 +1,97 @@
+#include "score/RecordTable.h"
+#include "score/tests/RecordTablePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Scrambling leaves CR, LF and Ctrl-Z alone, so a whole file text can be scrambled at once.
+std::string Scrambled(std::string text) {
+    ScrambleLine(text, true);
+    return text;
+}
+
+const std::string kSixLines = "7000\r\nAda\r\n6000\r\nBo\r\n10\r\nCy\r\n";
+const RecordTable kFromFile{{7000, 6000, 10}, {"Ada", "Bo", "Cy"}};
+const RecordTable kRank1FromFile{{7000, 3000, 1000}, {"Ada", "Kuno Kreide", "Frieda Federkiel"}};
+const RecordTable kRanks12FromFile{{7000, 6000, 1000}, {"Ada", "Bo", "Frieda Federkiel"}};
+
+struct ParseRow {
+    const char* name;
+    std::string plainFile;
+    RecordTable expected;
+};
+
+void PrintTo(const ParseRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class RecordsParseTest : public ::testing::TestWithParam<ParseRow> {};
+
+TEST_P(RecordsParseTest, ReadsOverTheDefaults) {
+    RecordTable table = DefaultRecords();
+    ParseRecordsFile(Scrambled(GetParam().plainFile), table);
+    EXPECT_EQ(table, GetParam().expected);
+}
+
+RecordTable WithRank1(std::int32_t score, const std::string& name) {
+    RecordTable table = DefaultRecords();
+    table.scores[0] = score;
+    table.names[0] = name;
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordsParseTest,
+    ::testing::Values(ParseRow{"EmptyFile", "", DefaultRecords()},
+                      ParseRow{"SixLines", kSixLines, kFromFile},
+                      ParseRow{"FourLines", "7000\r\nAda\r\n6000\r\nBo\r\n", kRanks12FromFile},
+                      ParseRow{"BadLine3KeepsLaterDefaults",
+                               "7000\r\nAda\r\nx\r\nBo\r\n10\r\nCy\r\n", kRank1FromFile},
+                      ParseRow{"SeventhLineIgnored", kSixLines + "x\r\n99\r\n", kFromFile},
+                      ParseRow{"LeadingBlanksConvert", "  7000\r\nAda\r\n", WithRank1(7000, "Ada")},
+                      ParseRow{"TrailingBlankStops", "7000 \r\nAda\r\n", DefaultRecords()},
+                      ParseRow{"HexScores",
+                               "$1F\r\nAda\r\n0x1F\r\nBo\r\n",
+                               {{31, 31, 1000}, {"Ada", "Bo", "Frieda Federkiel"}}},
+                      ParseRow{"OutOfRangeStops", "2147483648\r\nAda\r\n", DefaultRecords()},
+                      ParseRow{"EmptyScoreLineStops", "7000\r\nAda\r\n\r\nBo\r\n", kRank1FromFile},
+                      ParseRow{"OnlyALineEnd", "\r\n", DefaultRecords()},
+                      ParseRow{"EmptyNameLine", "7000\r\n\r\n", WithRank1(7000, "")},
+                      ParseRow{"NegativeScore", "-5\r\nAda\r\n", WithRank1(-5, "Ada")},
+                      ParseRow{"LfLineEnds", "7000\nAda\n6000\nBo\n", kRanks12FromFile},
+                      ParseRow{"LastLineWithoutEnd", "7000\r\nAda", WithRank1(7000, "Ada")},
+                      ParseRow{"LoneCrDropped", "70\r00\r\nA\rda\r\n", WithRank1(7000, "Ada")},
+                      ParseRow{"CrBeforeCrLf", "7000\r\r\nAda\r\n", WithRank1(7000, "Ada")},
+                      ParseRow{"CtrlZAtLineStartEndsFile",
+                               "7000\r\nAda\r\n\x1a"
+                               "6000\r\nBo\r\n",
+                               kRank1FromFile},
+                      ParseRow{"CtrlZInsideLineEndsLine",
+                               "7000\r\nA\x1a"
+                               "da\r\n6000\r\nBo\r\n",
+                               {{7000, 6000, 1000}, {"A", "Bo", "Frieda Federkiel"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordsParse, NamesAreTakenWithoutTrimming) {
+    RecordTable table = DefaultRecords();
+    ParseRecordsFile(Scrambled("1\r\n  Ada Lovelace  \r\n"), table);
+    EXPECT_EQ(table.names[0], "  Ada Lovelace  ");
+}
+
+TEST(RecordsFormat, WritesDecimalScoresAndCrLf) {
+    const RecordTable table{{-5, 0, 2147483647}, {"", "a b", "\xfc"}};
+    EXPECT_EQ(FormatRecordsFile(table), Scrambled("-5\r\n\r\n0\r\na b\r\n2147483647\r\n\xfc\r\n"));
+}
+
+TEST(RecordsFormat, ParsingTheFormatGivesTheTableBack) {
+    const RecordTable table{{-2147483647 - 1, 0, 99},
+                            {"\xc4\xd6\xdc \xe4\xf6\xfc\xdf", "", " 42 "}};
+    RecordTable read = DefaultRecords();
+    ParseRecordsFile(FormatRecordsFile(table), read);
+    EXPECT_EQ(read, table);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Cutting an exercise text into fragments at its separator characters ! # $ , . : ; ?
+// where "#" forces a cut and "$" joins a fragment with the next one.
+//
+// Positions are 1-based (0 = none) and as wide as std::size_t, so a line of any length is cut
+// by the same rules as a short one. Every cut consumes at least one character, so the cutting
+// of any text ends, and it takes time linear in the length of the text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Position of the first separator character in s, or 0.
+std::size_t FirstSeparator(const std::string& s);
+
+// s without any "#" or "$".
+std::string StripMarkers(std::string s);
+
+// s without its trailing blanks (code 32 only).
+std::string TrimRightSpaces(std::string s);
+
+// Cuts the next fragment off the front of rest. position must be FirstSeparator(rest) or 0 on
+// entry; a position behind the end of rest counts as 0. On return rest holds the unread rest
+// and position is FirstSeparator(rest). A "$" in the fragment joins it with the next one.
+// Each call copies rest: to cut a whole line, use CutLine.
+void CutFragment(std::string& rest, std::string& fragment, std::size_t& position);
+
+// Cuts one line of the text. Its display line (markers removed) is added to displayLines unless
+// empty; its fragments are added to fragments. carry is the unfinished rest of earlier lines:
+// it goes in front of the first fragment of the next line that holds a separator character.
+void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
+             std::vector<std::string>& fragments);
+
+// After the last line: the carry becomes the last fragment (carry is left empty), and empty
+// fragments at the end of the list are removed. Empty fragments before the last one stay.
+void FinishFragments(std::string& carry, std::vector<std::string>& fragments);
+
+struct CutText {
+    std::vector<std::string> displayLines, fragments;
+};
+
+CutText CutTextLines(const std::vector<std::string>& lines);
+
+// Decodes the file (Windows-1252 or UTF-8), reads its lines and cuts them.
+CutText CutTextFile(std::string_view fileBytes);
