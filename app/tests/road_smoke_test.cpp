@@ -1,0 +1,33 @@
+// One fragment from load to check, through the real window.
+#include "testsupport/Harness.h"
+
+using namespace harness;
+
+class RoadSmokeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneFragmentRightThroughTheWindow() {
+        Watchdog dog;
+        WorkFolder folder;
+        folder.writeText("Merkflunder.txt", QString::fromUtf8("Grüß dich."));
+        auto w = StartWindow();
+        QCOMPARE(Text(w->HilfeM), QString("Du musst zuerst einen Text laden..."));
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        QCOMPARE(w->FragmentCount, 1);
+        QCOMPARE(w->WorkBB->text(), QString::fromUtf8("Übung starten"));
+        QTest::mouseClick(w->WorkBB, Qt::LeftButton);
+        QCOMPARE(w->ExerciseState, 1);
+        QCOMPARE(Text(w->InOutM), QString::fromUtf8("Grüß dich."));
+        Later([&] {
+            Type(w->InOutM, QString::fromUtf8("Grüß dich."));
+            When([&] { return w->WorkBB->isEnabled(); },
+                 [&] { QTest::keyClick(w->InOutM, Qt::Key_Return); });
+        });
+        QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
+        QCOMPARE(w->ExerciseState, 9);
+        QVERIFY(w->Points >= 20);
+    }
+};
+
+QTEST_MAIN(RoadSmokeTest)
+#include "road_smoke_test.moc"

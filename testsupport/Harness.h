@@ -1,0 +1,113 @@
+#pragma once
+// Helpers for window tests: a fresh working folder per test, the real window started in
+// it, typing umlauts key by key, queued clicks for code that runs a waiting loop, and a
+// watchdog so that a broken loop fails the test instead of hanging the run.
+#include "app/MerkflunderU.h"
+#include "kit/BitBtn.h"
+#include "kit/Codepage.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+#include "kit/Panel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace harness {
+
+// A temporary working folder with a "sub" folder; the current directory while it lives.
+class WorkFolder {
+public:
+    WorkFolder() : old_(QDir::currentPath()) {
+        QDir(dir_.path()).mkdir("sub");
+        QDir::setCurrent(dir_.path());
+    }
+    ~WorkFolder() { QDir::setCurrent(old_); }
+    QString path(const QString& name = {}) const { return dir_.filePath(name); }
+
+    // Writes bytes (Windows-1252 or anything else) to a file in the folder.
+    void write(const QString& name, const std::string& bytes) const {
+        QFile f(path(name));
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    // Writes UTF-8 source text converted to Windows-1252.
+    void writeText(const QString& name, const QString& text) const { write(name, FromQt(text)); }
+    // Copies the demo cues and picture into sub/.
+    void copyDemoMedia() const {
+        for (const char* f : {"o-oh.wav", "bip.wav", "hahn.wav", "tusch.wav", "hex.jpg"})
+            QFile::copy(QString(MERK_SOURCE_DIR "/demo/sub/") + f, path(QString("sub/") + f));
+    }
+
+private:
+    QString old_;
+    QTemporaryDir dir_;
+};
+
+// Starts the real window in the current folder and waits for its start-up sequence.
+inline std::unique_ptr<TMerkflunderF> StartWindow() {
+    auto w = std::make_unique<TMerkflunderF>();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qFatal("window did not become active");
+    return w;
+}
+
+// Types text (given as Qt string, so umlauts are fine) into a widget, key by key.
+inline void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key(key), QString(c), {});
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key(key), QString(c), {});
+    }
+}
+
+// Runs f from the event loop as soon as control gets there: use it to script what happens
+// inside a waiting loop before the click that starts the loop.
+inline void Later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+// Runs f when cond() holds, polling from the event loop (any waiting loop pumps it).
+inline void When(std::function<bool()> cond, std::function<void()> f, int timeoutMs = 20000) {
+    auto* t = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    t->setInterval(1);
+    QObject::connect(t, &QTimer::timeout, [t, cond, f, started, timeoutMs] {
+        if (cond()) {
+            t->stop();
+            t->deleteLater();
+            f();
+        } else if (started->elapsed() > timeoutMs) {
+            t->stop();
+            t->deleteLater();
+            qFatal("harness::When: condition not reached in time");
+        }
+    });
+    t->start();
+}
+
+// Fails the whole run if a test hangs in a waiting loop.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds = 60) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] { qFatal("watchdog: test hangs"); });
+        timer_.start(seconds * 1000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Program text of a memo or label as Qt string, for readable comparisons.
+inline QString Text(const TMemo* m) { return ToQt(m->text()); }
+
+} // namespace harness
