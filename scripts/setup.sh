@@ -9,8 +9,8 @@ packages=(
     libgtest-dev fonts-liberation fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
-    # Sound service for the playback test and tools for looking at the window.
-    packages+=(pulseaudio pulseaudio-utils sox xvfb xauth)
+    # Sound service for the playback test, a virtual screen, and the packaging checks.
+    packages+=(pulseaudio pulseaudio-utils sox xvfb xauth dpkg-dev desktop-file-utils appstream)
 fi
 
 missing=()

@@ -1,0 +1,148 @@
+// merkflunder-schnipsel: shows a teacher how Merkflunder cuts an exercise text, using the
+// program's own reading and cutting code. Messages are UTF-8 literals; text from the file is
+// Windows-1252 and converted on output.
+#include "text/Cutting.h"
+#include "text/Encoding.h"
+#include "text/FileBytes.h"
+#include "text/TextLines.h"
+#include "text/schnipsel/Preview.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Missing or unreadable file, and a wrong call.
+constexpr int kExitFailure = 2;
+
+constexpr const char* kHelp = R"(Aufruf:  merkflunder-schnipsel [--json] DATEI
+         merkflunder-schnipsel --help
+
+Zeigt, wie Merkflunder einen Übungstext schneidet: zuerst die Zeilen, wie das
+Programm sie anzeigt, dann die Schnipsel (Teilsätze), die das Kind nacheinander
+schreibt. Die Datei wird genau so gelesen wie vom Programm, als UTF-8 oder
+Windows-1252.
+
+Geschnitten wird hinter den Satzzeichen . , ; : ! und ? am Ende des Wortes. Was
+hinter dem letzten Satzzeichen einer Zeile steht, kommt vor den ersten Schnipsel
+der nächsten Zeile mit Satzzeichen. Zeilen ohne Satzzeichen werden angezeigt,
+aber nicht geübt.
+
+Zwei Zeichen im Text steuern den Schnitt; angezeigt werden sie nie.
+
+  #  schneidet dort, wo kein Satzzeichen steht. Schreibe es direkt hinter ein
+     Wort. Die Zeilen
+         Der Fuchs im Wald#
+         Wir gehen heute# in den Zoo.
+     ergeben die Schnipsel
+         Der Fuchs im Wald
+         Wir gehen heute
+         in den Zoo.
+
+  $  direkt hinter einem Satzzeichen verhindert dort den Schnitt. Die Zeile
+         Er rief laut:$ Hilfe! Dann lief er.
+     ergibt die Schnipsel
+         Er rief laut: Hilfe!
+         Dann lief er.
+
+Leerzeichen am Anfang oder Ende einer Zeile oder eines Schnipsels erscheinen
+als ␣, ein leerer Schnipsel als „(leerer Schnipsel)“. Warnungen gehen auf die
+Fehlerausgabe: bei Zeilen mit mehr als 254 Zeichen und bei Zeichen wie „Ã¤“
+statt „ä“, die nach falsch gelesenem UTF-8 aussehen.
+
+Aus dem Menü gestartet, liest Merkflunder den Übungstext „Merkflunder.txt“ im
+Ordner „Merkflunder“ im Dokumente-Ordner, zum Beispiel:
+    merkflunder-schnipsel ~/Dokumente/Merkflunder/Merkflunder.txt
+
+Optionen:
+  --json   gibt {"display_lines": [...], "fragments": [...]} in UTF-8 aus,
+           für Skripte
+  --help   zeigt diese Hilfe
+
+Rückgabewert: 0, wenn die Datei gelesen wurde; 2, wenn sie fehlt oder nicht
+lesbar ist oder der Aufruf nicht stimmt.
+)";
+
+struct Options {
+    bool json = false;
+    bool help = false;
+    std::string path;
+    std::string error; // not empty for a wrong call
+};
+
+Options ParseArguments(int argc, char** argv) {
+    Options options;
+    bool optionsEnded = false;
+    int files = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            options.help = true;
+        } else if (!optionsEnded && arg == "--json") {
+            options.json = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            options.error = "Unbekannte Option „" + arg + "“.";
+            return options;
+        } else {
+            options.path = arg;
+            ++files;
+        }
+    }
+    if (!options.help && files != 1)
+        options.error =
+            files == 0 ? "Bitte eine Textdatei angeben." : "Bitte nur eine Textdatei angeben.";
+    return options;
+}
+
+std::string ReadFailure(const std::string& path, ReadResult result) {
+    const std::string file = "„" + path + "“";
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found)
+        return "Die Datei " + file + " gibt es nicht.";
+    if (type == std::filesystem::file_type::directory)
+        return file + " ist ein Ordner, keine Textdatei.";
+    if (result == ReadResult::TooLarge)
+        return "Die Datei " + file + " ist zu groß für einen Übungstext (mehr als " +
+               std::to_string(kMaxExerciseTextBytes / (1024 * 1024)) + " MiB).";
+    if (result == ReadResult::CannotOpen)
+        return "Die Datei " + file + " lässt sich nicht öffnen. Fehlt die Leseberechtigung?";
+    return "Die Datei " + file + " konnte nicht gelesen werden.";
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "merkflunder-schnipsel: " << message << '\n';
+    return kExitFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseArguments(argc, argv);
+    if (!options.error.empty())
+        return Fail(options.error + "\nHilfe gibt es mit: merkflunder-schnipsel --help");
+    if (options.help) {
+        std::cout << kHelp;
+        return 0;
+    }
+
+    std::string bytes;
+    const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes);
+    if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result));
+
+    const std::string text = DecodeTextFile(bytes);
+    for (const std::string& warning : TextWarnings(ReadTextLines(text)))
+        std::cerr << "Warnung: " << warning << '\n';
+    const CutText cut = CutTextFile(bytes);
+    if (options.json) {
+        std::cout << PreviewJson(cut);
+        return 0;
+    }
+    std::cout << options.path << ", gelesen als " << (text == bytes ? "Windows-1252" : "UTF-8")
+              << "\n\n"
+              << PreviewListing(cut);
+    return 0;
+}
