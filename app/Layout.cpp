@@ -18,7 +18,9 @@ QFont Face(const char* family, int pixels, bool bold = false, bool italic = fals
     return font;
 }
 
-QFont SansFont(bool bold = false) { return Face("MS Sans Serif", 11, bold); }
+QFont SansFont(bool bold = false) {
+    return Face("MS Sans Serif", 11, bold);
+}
 QFont SerifFont(int pixels, bool bold = false, bool italic = false) {
     return Face("Times New Roman", pixels, bold, italic);
 }
@@ -47,7 +49,8 @@ TMemo* MakeMemo(QWidget* parent, int left, int top, int width, int height, const
     return memo;
 }
 
-void SetButtonFontColor(QWidget* widget, const QColor& color) {
+// The font colour of a panel, inherited by the controls in it that set none.
+void SetFontColor(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::ButtonText, color);
@@ -58,7 +61,8 @@ void SetButtonFontColor(QWidget* widget, const QColor& color) {
 
 QString DedicationText() {
     QStringList lines;
-    for (const char* line : kDedicationLines) lines << QString::fromUtf8(line);
+    for (const char* line : kDedicationLines)
+        lines << QString::fromUtf8(line);
     return lines.join('\n');
 }
 
@@ -96,7 +100,7 @@ void TMerkflunderF::CreateControls() {
     dokuM = MakeMemo(TextP, 24, 16, 561, 337, SerifFont(16), clNavy);
     dokuM->setReadOnly(true);
     dokuM->setVerticalScrollBar(true);
-    dokuM->raise();
+    KorrekturP->raise(); // its top row covers the lowest pixel row of both memos
 
     InOutP = Place<TPanel>(this, 8, 480, 609, 65);
     InOutP->setColor(clMaroon);
@@ -106,7 +110,7 @@ void TMerkflunderF::CreateControls() {
     SchaltP = Place<TPanel>(this, 624, 64, 209, 481);
     SchaltP->setColor(clPurple);
     SchaltP->setFont(SansFont(true));
-    SetButtonFontColor(SchaltP, clMaroon);
+    SetFontColor(SchaltP, clMaroon);
     DiffL = MakeLabel(SchaltP, 8, 120, 193, 25, SansFont(), clYellow, "DiffL");
     DiffL->hide();
     EndeBB = Place<TBitBtn>(SchaltP, 8, 440, 193, 33, TBitBtn::Kind::Abort);
@@ -119,6 +123,7 @@ void TMerkflunderF::CreateControls() {
     PunkteP = Place<TPanel>(SchaltP, 8, 144, 193, 161);
     PunkteP->setColor(clPurple);
     PunkteP->setFont(SansFont(true));
+    SetFontColor(PunkteP, clYellow);
     PunkteTL = MakeLabel(PunkteP, 8, 8, 177, 25, SansFont(true), clYellow, "Punkte:");
     PunkteL = MakeLabel(PunkteP, 8, 24, 177, 81, SerifFont(64, true), clYellow, "0");
     AufgabeL = MakeLabel(PunkteP, 8, 112, 177, 21, SansFont(true), clSilver, "AufgabeL");
@@ -132,14 +137,19 @@ void TMerkflunderF::CreateControls() {
     versionsL = MakeLabel(titelP, 24, 8, 161, 33, SansFont(), clSilver, "versionsL");
     wwwL = MakeLabel(titelP, 640, 8, 161, 33, SansFont(), clSilver, "wwwL");
 
+    OpenDialog1.filter = "nur Text (*.txt)";
+    OpenDialog1.initialDir = ".";
+
     // Labels and the image are drawn on their parent, below all windowed siblings.
-    for (TLabel* label : findChildren<TLabel*>()) label->lower();
+    for (TLabel* label : findChildren<TLabel*>())
+        label->lower();
     setDefaultButtonOrder({TextLoadBB, WorkBB});
     SetTabOrder();
 }
 
 void TMerkflunderF::SetTabOrder() {
-    QWidget* order[] = {textM, dokuM, schnipsM, InOutM, EndeBB,   TextLoadBB,
-                        WorkBB, HilfeM, dokuBB,   WidmungsM};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    QWidget* order[] = {textM,      dokuM,  schnipsM, InOutM, EndeBB,
+                        TextLoadBB, WorkBB, HilfeM,   dokuBB, WidmungsM};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }

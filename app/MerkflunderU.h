@@ -123,9 +123,14 @@ public:
     // The running score as the completion screen entered it into the records, so the end
     // button does not enter the same score a second time; -1 when not entered.
     int EnteredPoints = -1;
+    // Checks run so far. A writing loop ends once a check has run inside it, also when the
+    // input's tracked length no longer equals the fragment's (keys queued behind the click).
+    int CheckCount = 0;
 
     // A whole number from 0 to 9.
     int RandomDigit();
+    // Restarts the digits from seed instead of the clock, so that a test run repeats.
+    void SeedRandomDigits(std::uint32_t seed) { random_.seed(seed); }
     // True when the waiting loops must end: the end button was pressed or the window closed.
     bool MustQuit() const;
     // The fragment at index, from the fragment list.

@@ -1,0 +1,429 @@
+// The window as designed: every control's parent, place, colours, font, text and settings
+// after start-up, the stacking where controls overlap, the Tab order and the button glyphs.
+#include "kit/Colors.h"
+#include "kit/Picture.h"
+#include "testsupport/Harness.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <optional>
+
+using namespace harness;
+
+namespace {
+
+struct Face {
+    const char* family;
+    int pixels;
+    bool bold = false;
+    bool italic = false;
+};
+const Face kSans{"MS Sans Serif", 11};
+const Face kSansBold{"MS Sans Serif", 11, true};
+
+struct Row {
+    const char* name;
+    QWidget* widget;
+    QWidget* parent;
+    QRect place;
+    std::optional<QColor> color; // background
+    Face face;
+    std::optional<QColor> fontColor;
+    std::optional<QString> text;
+    bool visible; // the control's own visibility, whatever its parent's
+};
+
+QColor Background(QWidget* w) {
+    if (auto* m = qobject_cast<TMemo*>(w)) return m->color();
+    return w->palette().color(QPalette::Window);
+}
+
+QColor FontColor(QWidget* w) {
+    if (auto* m = qobject_cast<TMemo*>(w)) return m->fontColor();
+    if (qobject_cast<QPushButton*>(w))
+        return w->palette().color(QPalette::Active, QPalette::ButtonText);
+    return w->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+QString TextOf(QWidget* w) {
+    if (auto* m = qobject_cast<TMemo*>(w)) return Text(m);
+    if (auto* l = qobject_cast<TLabel*>(w)) return l->caption();
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+    return {};
+}
+
+std::vector<Row> LayoutRows(TMerkflunderF* w) {
+    const QColor rgb0_0_193(0, 0, 193), pink(255, 223, 223);
+    const QString version = QString("brumsel") + '\r' + "v. 1.03 - ix/mmxii";
+    return {
+        {"WidmungsP", w->WidmungsP, w, {8, 64, 825, 441}, clPurple, kSans, {}, {}, false},
+        {"WidmungsM",
+         w->WidmungsM,
+         w->WidmungsP,
+         {32, 24, 761, 369},
+         pink,
+         {"Times New Roman", 21, true, true},
+         clPurple,
+         {},
+         true},
+        {"schnipsM", w->schnipsM, w, {8, 64, 825, 449}, {}, kSans, {}, "schnipsM", false},
+        {"TextP", w->TextP, w, {8, 64, 609, 409}, rgb0_0_193, kSans, {}, {}, true},
+        {"jpgI", w->jpgI, w->TextP, {24, 16, 561, 329}, {}, kSans, {}, {}, false},
+        {"textM",
+         w->textM,
+         w->TextP,
+         {24, 16, 561, 337},
+         {},
+         {"Times New Roman", 16},
+         clNavy,
+         "",
+         true},
+        {"KorrekturP", w->KorrekturP, w->TextP, {0, 352, 609, 57}, clRed, kSans, {}, {}, false},
+        {"dokuM",
+         w->dokuM,
+         w->TextP,
+         {24, 16, 561, 337},
+         QColor(254, 223, 254),
+         {"Times New Roman", 16},
+         clNavy,
+         "Die Doku.",
+         true},
+        {"InOutP", w->InOutP, w, {8, 480, 609, 65}, clMaroon, kSans, {}, {}, true},
+        {"InOutM",
+         w->InOutM,
+         w->InOutP,
+         {24, 8, 561, 49},
+         clYellow,
+         {"Times New Roman", 16, true},
+         clMaroon,
+         "",
+         true},
+        {"SchaltP", w->SchaltP, w, {624, 64, 209, 481}, clPurple, kSansBold, clMaroon, {}, true},
+        {"DiffL", w->DiffL, w->SchaltP, {8, 120, 193, 25}, {}, kSans, clYellow, "DiffL", false},
+        {"EndeBB",
+         w->EndeBB,
+         w->SchaltP,
+         {8, 440, 193, 33},
+         {},
+         kSansBold,
+         clMaroon,
+         "Programm-Ende",
+         true},
+        {"TextLoadBB",
+         w->TextLoadBB,
+         w->SchaltP,
+         {8, 312, 193, 33},
+         {},
+         kSansBold,
+         clMaroon,
+         "Text laden",
+         true},
+        {"WorkBB", w->WorkBB, w->SchaltP, {8, 352, 193, 49}, {}, kSansBold, clMaroon, "OK", true},
+        {"HilfeM",
+         w->HilfeM,
+         w->SchaltP,
+         {8, 16, 193, 97},
+         pink,
+         kSansBold,
+         clRed,
+         "Du musst zuerst einen Text laden...",
+         true},
+        {"PunkteP",
+         w->PunkteP,
+         w->SchaltP,
+         {8, 144, 193, 161},
+         QColor(207, 0, 207),
+         kSansBold,
+         clYellow,
+         {},
+         false},
+        {"PunkteTL",
+         w->PunkteTL,
+         w->PunkteP,
+         {8, 8, 177, 25},
+         {},
+         kSansBold,
+         clYellow,
+         "Punkte:",
+         true},
+        {"PunkteL",
+         w->PunkteL,
+         w->PunkteP,
+         {8, 24, 177, 81},
+         {},
+         {"Times New Roman", 64, true},
+         clYellow,
+         "0",
+         true},
+        {"AufgabeL",
+         w->AufgabeL,
+         w->PunkteP,
+         {8, 112, 177, 21},
+         {},
+         kSansBold,
+         clSilver,
+         "Aufgabe: 0",
+         true},
+        {"FehlerL",
+         w->FehlerL,
+         w->PunkteP,
+         {8, 136, 177, 21},
+         {},
+         kSansBold,
+         clSilver,
+         "Fehler: 0",
+         true},
+        {"dokuBB",
+         w->dokuBB,
+         w->SchaltP,
+         {8, 408, 193, 25},
+         {},
+         kSansBold,
+         clMaroon,
+         "Doku-Text verbergen",
+         true},
+        {"titelP", w->titelP, w, {8, 8, 825, 49}, rgb0_0_193, kSans, {}, {}, true},
+        {"titelL",
+         w->titelL,
+         w->titelP,
+         {200, 4, 425, 41},
+         {},
+         {"Times New Roman", 32, true, true},
+         clYellow,
+         "*****   Merkflunder   *****",
+         true},
+        {"versionsL",
+         w->versionsL,
+         w->titelP,
+         {24, 8, 161, 33},
+         {},
+         kSans,
+         clSilver,
+         version,
+         true},
+        {"wwwL", w->wwwL, w->titelP, {640, 8, 161, 33}, {}, kSans, clSilver, {}, true},
+    };
+}
+
+// The widget under a point given in parent coordinates is w or lies inside it.
+bool Covers(QWidget* parent, QPoint p, QWidget* w) {
+    QWidget* hit = parent->childAt(p);
+    return hit && (hit == w || w->isAncestorOf(hit));
+}
+
+std::unique_ptr<TMerkflunderF> StartWithDoc(const WorkFolder& folder) {
+    folder.writeText("Merkflunder.dok", "Die Doku.");
+    return StartWindow();
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void theWindow() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        QCOMPARE(w->windowTitle(), QString("Merkflunder"));
+        QCOMPARE(w->size(), QSize(841, 553));
+        QCOMPARE(w->pos(), QPoint(14, 43));
+        QCOMPARE(w->palette().color(QPalette::Window), clNavy);
+        QVERIFY(w->autoFillBackground());
+        QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(w->font().pixelSize(), 11);
+        QVERIFY(!w->font().bold());
+        QCOMPARE(w->OpenDialog1.filter, QString("nur Text (*.txt)"));
+        QCOMPARE(w->OpenDialog1.initialDir, QString("."));
+        // Nothing follows the window's size.
+        w->resize(1000, 700);
+        QCOMPARE(w->SchaltP->geometry(), QRect(624, 64, 209, 481));
+        QCOMPARE(w->TextP->geometry(), QRect(8, 64, 609, 409));
+    }
+
+    void everyControlAsDesigned() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        for (const Row& r : LayoutRows(w.get())) {
+            const QString name = r.name;
+            auto fail = [&](const char* what) { return qPrintable(name + ": " + what); };
+            QVERIFY2(r.widget->parentWidget() == r.parent, fail("parent"));
+            QVERIFY2(r.widget->geometry() == r.place, fail("place"));
+            if (r.color) QVERIFY2(Background(r.widget) == *r.color, fail("colour"));
+            const QFont f = r.widget->font();
+            QVERIFY2(f.family() == r.face.family, fail("font family"));
+            QVERIFY2(f.pixelSize() == r.face.pixels, fail("font size"));
+            QVERIFY2(f.bold() == r.face.bold, fail("bold"));
+            QVERIFY2(f.italic() == r.face.italic, fail("italic"));
+            if (r.fontColor) QVERIFY2(FontColor(r.widget) == *r.fontColor, fail("font colour"));
+            if (r.text) QVERIFY2(TextOf(r.widget) == *r.text, fail("text"));
+            QVERIFY2(r.widget->isHidden() == !r.visible, fail("visibility"));
+        }
+        QVERIFY(w->wwwL->caption().startsWith(QString("Freeware") + '\r'));
+    }
+
+    void memoSettings() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        struct MemoRow {
+            const char* name;
+            TMemo* memo;
+            bool readOnly;
+            bool verticalBar;
+            bool wraps;
+        };
+        const MemoRow rows[] = {
+            {"WidmungsM", w->WidmungsM, false, false, true},
+            {"schnipsM", w->schnipsM, false, false, false},
+            {"textM", w->textM, true, false, true},
+            {"dokuM", w->dokuM, true, true, true},
+            {"InOutM", w->InOutM, false, false, true},
+            {"HilfeM", w->HilfeM, true, false, true},
+        };
+        for (const MemoRow& r : rows) {
+            const char* name = r.name;
+            QVERIFY2(r.memo->isReadOnly() == r.readOnly, name);
+            QVERIFY2(r.memo->hasVerticalScrollBar() == r.verticalBar, name);
+            QVERIFY2(r.memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff, name);
+            QVERIFY2((r.memo->lineWrapMode() == QPlainTextEdit::WidgetWidth) == r.wraps, name);
+        }
+        QCOMPARE(w->WidmungsM->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    }
+
+    void labelsCentredAtTheTopWithoutWrapping() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        for (TLabel* label : {w->DiffL, w->PunkteTL, w->PunkteL, w->AufgabeL, w->FehlerL, w->titelL,
+                              w->versionsL, w->wwwL}) {
+            QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+            QVERIFY(!label->wordWrap());
+            // The switches look like plain text.
+            QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
+        }
+        // A carriage return starts a new line.
+        QCOMPARE(w->versionsL->text(), QString("brumsel\nv. 1.03 - ix/mmxii"));
+    }
+
+    void stackingWhereControlsOverlap() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        const QPoint memoMiddle(300, 150); // in TextP
+        QVERIFY(Covers(w->TextP, memoMiddle, w->dokuM));
+        w->dokuM->hide();
+        QVERIFY(Covers(w->TextP, memoMiddle, w->textM));
+        // The picture is drawn below the memos and is seen only where both are hidden.
+        w->jpgI->show();
+        QVERIFY(Covers(w->TextP, memoMiddle, w->textM));
+        w->textM->hide();
+        QVERIFY(Covers(w->TextP, memoMiddle, w->jpgI));
+        // The correction panel covers the lowest pixel row of both memos.
+        w->textM->show();
+        w->dokuM->show();
+        w->KorrekturP->show();
+        QVERIFY(Covers(w->TextP, QPoint(300, 352), w->KorrekturP));
+        QVERIFY(Covers(w->TextP, QPoint(300, 351), w->dokuM));
+        // The length label is drawn below the score panel where they share a row.
+        w->DiffL->show();
+        w->PunkteP->show();
+        QVERIFY(Covers(w->SchaltP, QPoint(100, 144), w->PunkteP));
+        QVERIFY(Covers(w->SchaltP, QPoint(100, 143), w->DiffL));
+        // In every parent, labels and the picture lie below all windowed siblings.
+        for (QWidget* parent : w->findChildren<QWidget*>()) {
+            bool windowedSeen = false;
+            for (QObject* child : parent->children()) {
+                auto* widget = qobject_cast<QWidget*>(child);
+                if (!widget) continue;
+                const bool drawn = qobject_cast<TLabel*>(widget) || qobject_cast<TImage*>(widget);
+                QVERIFY2(!(drawn && windowedSeen), qPrintable(TextOf(widget)));
+                windowedSeen = windowedSeen || !drawn;
+            }
+        }
+    }
+
+    void dedicationPanelInFrontOfAllButTheEndButton() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        QWidget* front = nullptr; // the last widget child lies in front of the others
+        for (QObject* child : w->children())
+            if (child->isWidgetType()) front = static_cast<QWidget*>(child);
+        QCOMPARE(front, w->WidmungsP);
+        w->WidmungsP->show();
+        QVERIFY(Covers(w.get(), QPoint(300, 300), w->WidmungsP)); // text panel
+        QVERIFY(Covers(w.get(), QPoint(300, 500), w->WidmungsP)); // input panel, top
+        QVERIFY(Covers(w.get(), QPoint(300, 530), w->InOutM));    // ... and below
+        QVERIFY(Covers(w.get(), QPoint(720, 100), w->WidmungsP)); // help box
+        QVERIFY(Covers(w.get(), QPoint(720, 400), w->WidmungsP)); // load button
+        QVERIFY(Covers(w.get(), QPoint(720, 504), w->WidmungsP)); // its last row
+        QVERIFY(Covers(w.get(), QPoint(720, 520), w->EndeBB));    // end button
+        QVERIFY(Covers(w.get(), QPoint(400, 30), w->titelP));     // title panel
+        QVERIFY(!w->EndeBB->visibleRegion().isEmpty());
+        QCOMPARE(w->EndeBB->visibleRegion().boundingRect(), QRect(0, 1, 193, 32));
+    }
+
+    void tabOrder() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        const QList<QWidget*> chain = {w->textM,  w->dokuM,      w->schnipsM, w->InOutM,
+                                       w->EndeBB, w->TextLoadBB, w->WorkBB,   w->HilfeM,
+                                       w->dokuBB, w->WidmungsM};
+        QList<QWidget*> seen;
+        QWidget* at = w->textM;
+        do {
+            if (chain.contains(at)) seen << at;
+            at = at->nextInFocusChain();
+        } while (at != w->textM && seen.size() <= chain.size());
+        QCOMPARE(seen, chain);
+        // Panels, labels and the picture take no focus.
+        for (QWidget* widget : w->findChildren<QWidget*>())
+            if (qobject_cast<TPanel*>(widget) || qobject_cast<TLabel*>(widget) ||
+                qobject_cast<TImage*>(widget))
+                QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+
+        // The Tab key skips hidden and disabled controls: the work button is disabled, the
+        // fragment list and the dedication are hidden.
+        QCOMPARE(QApplication::focusWidget(), w->TextLoadBB);
+        const QList<QWidget*> tabbed = {w->HilfeM, w->dokuBB, w->textM,     w->dokuM,
+                                        w->InOutM, w->EndeBB, w->TextLoadBB};
+        for (QWidget* next : tabbed) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void buttonKindsAndGlyphs() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB}) {
+            QVERIFY(!b->icon().isNull());
+            QCOMPARE(b->iconSize(), QSize(18, 18));
+            const QImage normal = b->icon().pixmap(18, 18, QIcon::Normal).toImage();
+            const QImage greyed = b->icon().pixmap(18, 18, QIcon::Disabled).toImage();
+            QCOMPARE(normal.size(), QSize(18, 18));
+            QVERIFY(normal != greyed);
+            QCOMPARE(qAlpha(normal.pixel(0, 0)), 0); // transparent background
+        }
+        QVERIFY(w->dokuBB->icon().isNull());
+        // The three glyphs differ from each other.
+        auto image = [](TBitBtn* b) { return b->icon().pixmap(18, 18).toImage(); };
+        QVERIFY(image(w->EndeBB) != image(w->TextLoadBB));
+        QVERIFY(image(w->TextLoadBB) != image(w->WorkBB));
+        // Default flags: the work button's from its kind, the load button's from start-up.
+        QVERIFY(w->WorkBB->defaultFlag());
+        QVERIFY(w->TextLoadBB->defaultFlag());
+        QVERIFY(!w->EndeBB->defaultFlag());
+        QVERIFY(!w->dokuBB->defaultFlag());
+        QVERIFY(!w->WorkBB->isEnabled());
+        QVERIFY(w->EndeBB->isEnabled());
+        QVERIFY(w->dokuBB->isEnabled());
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
