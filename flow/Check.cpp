@@ -6,6 +6,7 @@
 #include "kit/Panel.h"
 
 void TMerkflunderF::CheckInput() {
+    ++CheckCount;
     if (FragmentCount == 0) return;
     const std::string F = Fragment(FragmentIndex);
     InOutM->setReadOnly(true);

@@ -56,6 +56,7 @@ void TMerkflunderF::WritePhase() {
     InOutM->setFocus();
     TrackedInputLength = int(InOutM->text().size());
     DiffL->show();
+    const int checks = CheckCount;
     // Each pass brings label and button up to date, then sleeps until the next event.
     for (bool first = true;; first = false) {
         ShowLengthFeedback(L - int(InOutM->text().size()));
@@ -63,7 +64,8 @@ void TMerkflunderF::WritePhase() {
             PumpEvents();
         else
             WaitForEvents();
-        if (MustQuit() || (WorkPressed && L == TrackedInputLength) || StopFlag) break;
+        const bool checked = WorkPressed && (L == TrackedInputLength || CheckCount != checks);
+        if (MustQuit() || checked || StopFlag) break;
     }
     jpgI->hide();
 }

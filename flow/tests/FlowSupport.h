@@ -1,0 +1,108 @@
+#pragma once
+// Helpers for the exercise-flow window tests: a window with a text loaded, scripts that run
+// one step per pass of a waiting loop, and a whole attempt from "Schreiben" to "Prüfen".
+#include "testsupport/Harness.h"
+
+#include "kit/MediaPlayer.h"
+
+#include <QFileInfo>
+#include <QFont>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace flowtest {
+
+using harness::Later;
+using harness::Text;
+using harness::Type;
+using harness::When;
+
+inline const QString kHelp2 =
+    QString::fromUtf8("Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
+inline const QString kHelp3 = QString::fromUtf8(
+    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) "
+    "und klicke dann auf \"Schreiben\"");
+inline const QString kHelp4 =
+    QString::fromUtf8("Schreibe den Teilsatz jetzt aus dem Gedächtnis in das gelbe Fenster und "
+                      "klicke dann auf \"Prüfen\"!");
+inline const QString kHelp5 =
+    QString::fromUtf8("Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original "
+                      "und klicke dann wieder auf \"Schreiben\"!");
+inline const QString kHelp6 =
+    QString::fromUtf8("Jawohl, das war perfekt!!! Klicke jetzt auf \"Fortsetzen\"!");
+inline const QString kHelp9 =
+    QString::fromUtf8("Du kannst jetzt Feierabend machen oder wieder einen Text laden...");
+inline const QString kHelp99 = QString::fromUtf8(
+    "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz jetzt aus "
+    "dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
+
+inline const QString kMatch = "Anzahl der Zeichen stimmt.";
+inline const QString kShow = "Schreiben";
+inline const QString kCheck = QString::fromUtf8("Prüfen");
+inline const QString kNext = "Fortsetzen";
+inline const QString kStart = QString::fromUtf8("Übung starten");
+
+// Writes the exercise text (UTF-8 source, stored as Windows-1252), starts the window and
+// clicks "Text laden".
+inline std::unique_ptr<TMerkflunderF> StartWithText(const harness::WorkFolder& folder,
+                                                    const QString& text) {
+    folder.writeText("Merkflunder.txt", text);
+    auto w = harness::StartWindow();
+    QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+    return w;
+}
+
+// Switches the cues on, with the demo sound files in sub/.
+inline void SoundOn(const harness::WorkFolder& folder, TMerkflunderF* w) {
+    folder.copyDemoMedia();
+    w->wwwLClick();
+}
+
+// The file name of the last cue requested, and the number of cues requested.
+inline QString LastCue(const TMerkflunderF& w) {
+    return QFileInfo(QString::fromStdString(w.TonMP->lastFileName())).fileName();
+}
+inline int CueCount(const TMerkflunderF& w) {
+    return w.TonMP->playRequests();
+}
+
+inline void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline bool IsBold(const QWidget* label) {
+    return label->font().bold();
+}
+
+// Runs the steps one after the other, each from its own dispatch of the event loop, so that a
+// waiting loop makes at least one pass between two steps and brings its label up to date.
+inline void Steps(std::vector<std::function<void()>> steps, std::size_t from = 0) {
+    if (from >= steps.size()) return;
+    Later([steps = std::move(steps), from]() mutable {
+        steps[from]();
+        Steps(std::move(steps), from + 1);
+    });
+}
+
+// Clicks "Schreiben" and, inside the writing phase that starts, types input (after clearing a
+// kept input with Backspace) and clicks "Prüfen" once the lengths match. Returns when the
+// writing loop has ended, that is after the check.
+inline void WriteAndCheck(TMerkflunderF* w, const QString& input) {
+    Later([w, input] {
+        if (!w->InOutM->textCursor().selectedText().isEmpty())
+            QTest::keyClick(w->InOutM, Qt::Key_Backspace);
+        Type(w->InOutM, input);
+        When([w] { return w->WorkBB->isEnabled(); }, [w] { Click(w->WorkBB); });
+    });
+    Click(w->WorkBB);
+}
+
+// From state 0: shows the fragment, then writes and checks it.
+inline void ShowWriteAndCheck(TMerkflunderF* w, const QString& input) {
+    Click(w->WorkBB);
+    WriteAndCheck(w, input);
+}
+
+} // namespace flowtest
