@@ -31,13 +31,15 @@ void TMerkflunderF::EnterRecordName() {
     InOutM->selectAllSilently();
 
     PumpEvents();
-    while (!MustQuit() && !NameTyped) WaitForEvents();
+    while (!MustQuit() && !NameTyped)
+        WaitForEvents();
     if (NameTyped) {
         WorkBB->setEnabled(true);
         WorkBB->setDefaultFlag(true);
     }
     PumpEvents();
-    while (!MustQuit() && !WorkPressed) WaitForEvents();
+    while (!MustQuit() && !WorkPressed)
+        WaitForEvents();
     if (!WorkPressed) return; // the program ends
 
     ExerciseState = savedState;
@@ -61,8 +63,11 @@ void TMerkflunderF::ShowFinish() {
     QFont font = textM->font();
     font.setPixelSize(32); // 24 points
     textM->setFont(font);
-    std::vector<std::string> lines = {" ", FromQt("Herzlichen Glückwunsch!"),
-                                      "Du hast jetzt den ganzen Text", "korrekt abgeschrieben!", " ",
+    std::vector<std::string> lines = {" ",
+                                      FromQt("Herzlichen Glückwunsch!"),
+                                      "Du hast jetzt den ganzen Text",
+                                      "korrekt abgeschrieben!",
+                                      " ",
                                       "bisherige Punkt-Rekorde:"};
     for (int rank = 1; rank <= 3; ++rank)
         lines.push_back(std::to_string(rank) + ". " + std::to_string(RecordScores[rank - 1]) +

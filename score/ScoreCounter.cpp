@@ -18,7 +18,8 @@ void Pause(std::uint16_t n, const std::function<bool()>& mustQuit) {
     // The rounded time first exceeds n just after n + 0.5 hundredths.
     const auto deadline = start + microseconds(n * 10'000 + 5'000 + 100);
     PumpEvents();
-    while (elapsed() <= n && !mustQuit()) WaitForEventsUntil(deadline);
+    while (elapsed() <= n && !mustQuit())
+        WaitForEventsUntil(deadline);
 }
 
 void TMerkflunderF::AddPoints(int n) {
@@ -30,8 +31,9 @@ void TMerkflunderF::AddPoints(int n) {
             Pause(2, mustQuit);
         }
     } else {
-        // A penalty stops at 0; the remaining steps pass at once.
-        for (int step = 0; step < -n && Points > 0; ++step) {
+        // A penalty stops at 0; the remaining steps pass at once. The count is 64-bit so
+        // that the lowest 32-bit amount has an absolute value too.
+        for (std::int64_t step = 0; step < -std::int64_t(n) && Points > 0; ++step) {
             --Points;
             PunkteL->setCaption(QString::number(Points));
             Pause(2, mustQuit);

@@ -1,0 +1,56 @@
+#pragma once
+// Pieces shared by the score window tests: the records file as the window saved it, tables
+// written with Qt strings, and a readable table in failure messages.
+#include "score/RecordsFile.h"
+#include "testsupport/Harness.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+// Shows a table row by row when a QCOMPARE of two tables fails.
+inline char* toString(const RecordTable& table) {
+    QString s;
+    for (std::size_t i = 0; i < 3; ++i)
+        s += QString("\n  %1. %2 \"%3\"").arg(i + 1).arg(table.scores[i]).arg(ToQt(table.names[i]));
+    return qstrdup(s.toUtf8().constData());
+}
+
+Q_DECLARE_METATYPE(RecordTable)
+
+namespace scoretest {
+
+// A table from three rows of score and name, names given as Qt strings.
+inline RecordTable Table(std::vector<std::pair<int, QString>> rows) {
+    RecordTable table;
+    for (std::size_t i = 0; i < 3; ++i) {
+        table.scores[i] = rows[i].first;
+        table.names[i] = FromQt(rows[i].second);
+    }
+    return table;
+}
+
+// The table in the records file of the current folder; the defaults when it cannot be read.
+inline RecordTable SavedRecords() {
+    RecordTable table;
+    LoadRecords(kRecordsPath, table);
+    return table;
+}
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of a memo as Qt strings.
+inline QStringList Lines(const TMemo* memo) {
+    QStringList lines;
+    for (int i = 0; i < memo->lineCount(); ++i)
+        lines << ToQt(memo->line(i));
+    return lines;
+}
+
+} // namespace scoretest

@@ -1,0 +1,250 @@
+// The record-name prompt and the completion screen in the real window.
+#include "score/tests/ScoreWindowSupport.h"
+
+#include "kit/Colors.h"
+#include "kit/Picture.h"
+
+using namespace harness;
+using namespace scoretest;
+
+namespace {
+
+const QString kPreset = "SpielerName?";
+const QColor kHelpColor(255, 223, 223);
+
+// The window as the check leaves it when it opens the prompt: state 4, the load button
+// disabled for the exercise, the right input in the box. The work button starts disabled
+// and without its default flag, so that the prompt has to set both.
+std::unique_ptr<TMerkflunderF> StartAtCheck() {
+    auto w = StartWindow();
+    w->TextLoadBB->setEnabled(false);
+    w->WorkBB->setText("Fortsetzen");
+    w->WorkBB->setEnabled(false);
+    w->WorkBB->setDefaultFlag(false);
+    w->InOutM->setText("Ein Satz.");
+    w->InOutM->setReadOnly(true);
+    w->dokuM->show();
+    w->ExerciseState = StateChecking;
+    return w;
+}
+
+// Runs f once the prompt waits for the confirmation: in state 77 with the work button
+// enabled. (A prompt that never enables the button fails here, by the time-out of When.)
+void WhenPromptWaits(TMerkflunderF& w, std::function<void()> f) {
+    When([&w] { return w.ExerciseState == StateRecordName && w.WorkBB->isEnabled(); },
+         std::move(f));
+}
+
+// What the window shows while the prompt waits.
+struct PromptScreen {
+    int state = -1;
+    QColor helpColor;
+    QString help;
+    bool textShown = true, dokuShown = true, pictureShown = false;
+    QString box, selected;
+    bool editable = false, nameTyped = false, workDefault = false;
+};
+
+PromptScreen Look(const TMerkflunderF& w) {
+    PromptScreen s;
+    s.state = w.ExerciseState;
+    s.helpColor = w.HilfeM->color();
+    s.help = Text(w.HilfeM);
+    s.textShown = w.textM->isVisible();
+    s.dokuShown = w.dokuM->isVisible();
+    s.pictureShown = w.jpgI->isVisible();
+    s.box = Text(w.InOutM);
+    s.selected = w.InOutM->textCursor().selectedText();
+    s.editable = !w.InOutM->isReadOnly();
+    s.nameTyped = w.NameTyped;
+    s.workDefault = w.WorkBB->defaultFlag();
+    return s;
+}
+
+} // namespace
+
+class RecordPromptTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void promptOpens() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartAtCheck();
+        PromptScreen open;
+        WhenPromptWaits(*w, [&] {
+            open = Look(*w);
+            QTest::keyClick(w->InOutM, Qt::Key_Return);
+        });
+        w->EnterRecordName();
+        QCOMPARE(open.state, int(StateRecordName));
+        QCOMPARE(open.helpColor, clLime);
+        QCOMPARE(open.help, QString::fromUtf8("Ups!!! Deine Punktzahl ist rekordverdächtig! Gib "
+                                              "deinen Namen ein und klicke auf \"Fortsetzen\"!"));
+        QVERIFY(!open.textShown);
+        QVERIFY(!open.dokuShown);
+        QVERIFY(open.pictureShown);
+        QCOMPARE(open.box, kPreset);
+        QCOMPARE(open.selected, kPreset);
+        QVERIFY(open.editable);
+        QVERIFY(open.nameTyped);
+        QVERIFY(open.workDefault);
+    }
+
+    void confirmTakesTheBox_data() {
+        QTest::addColumn<bool>("emptyFirst");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<QString>("name");
+        const QString juergen = QString::fromUtf8("Jürgen");
+        QTest::newRow("Enter at once") << false << QString() << false << kPreset;
+        QTest::newRow("emptied") << true << QString() << false << QString();
+        QTest::newRow("typed") << false << juergen << false << juergen;
+        QTest::newRow("typed, work button clicked") << false << juergen << true << juergen;
+        QTest::newRow("thorn refused") << false << QString::fromUtf8("Aþb") << false << "Ab";
+        QTest::newRow("only thorn") << false << QString::fromUtf8("þ") << false << kPreset;
+        QTest::newRow("capital thorn taken")
+            << false << QString::fromUtf8("Þór") << false << QString::fromUtf8("Þór");
+    }
+    void confirmTakesTheBox() {
+        QFETCH(bool, emptyFirst);
+        QFETCH(QString, typed);
+        QFETCH(bool, byMouse);
+        QFETCH(QString, name);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartAtCheck();
+        const QColor helpFont = w->HilfeM->fontColor();
+        WhenPromptWaits(*w, [&] {
+            if (emptyFirst) {
+                QTest::keyClick(w->InOutM, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w->InOutM, Qt::Key_Delete);
+            }
+            Type(w->InOutM, typed);
+            if (byMouse)
+                QTest::mouseClick(w->WorkBB, Qt::LeftButton);
+            else
+                QTest::keyClick(w->InOutM, Qt::Key_Return);
+        });
+        w->EnterRecordName();
+        QCOMPARE(ToQt(w->PlayerName), name);
+        QCOMPARE(w->ExerciseState, int(StateChecking));
+        QVERIFY(w->textM->isVisible());
+        QVERIFY(!w->jpgI->isVisible());
+        QCOMPARE(w->HilfeM->color(), kHelpColor);
+        QCOMPARE(w->HilfeM->fontColor(), helpFont);
+        // The box keeps the name and stays editable until the next fragment.
+        QCOMPARE(Text(w->InOutM), name);
+        QVERIFY(!w->InOutM->isReadOnly());
+    }
+
+    // The end button saves under the preset name, whatever is typed but not confirmed, and
+    // the prompt returns at once, leaving the screen as it is.
+    void endButtonDuringThePrompt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("name typed") << QString::fromUtf8("Jürgen");
+    }
+    void endButtonDuringThePrompt() {
+        QFETCH(QString, typed);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartAtCheck();
+        w->Points = 4000;
+        WhenPromptWaits(*w, [&] {
+            Type(w->InOutM, typed);
+            QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        });
+        w->EnterRecordName();
+        QVERIFY(w->QuitFlag);
+        QCOMPARE(w->ExerciseState, int(StateRecordName));
+        QCOMPARE(ToQt(w->PlayerName), kPreset);
+        QCOMPARE(SavedRecords(),
+                 Table({{5000, "Berta Bleistift"}, {4000, kPreset}, {3000, "Kuno Kreide"}}));
+    }
+
+    // Two right fragments in a row, both beating the third record: the check asks for the
+    // name after the first only, and the completion lists the score under that name.
+    void promptComesOncePerRun() {
+        Watchdog dog;
+        WorkFolder folder;
+        folder.writeText("Merkflunder.txt", "Eins, zwei.");
+        auto w = StartWindow();
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        QCOMPARE(w->FragmentCount, 2);
+        w->RecordScores[2] = 0;
+        int prompts = 0;
+        QTimer answer;
+        answer.setInterval(1);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (w->ExerciseState != StateRecordName || w->WorkPressed) return;
+            ++prompts;
+            Type(w->InOutM, QString::fromUtf8("Jürgen"));
+            QTest::keyClick(w->InOutM, Qt::Key_Return);
+        });
+        answer.start();
+        const auto writeFragment = [&] {
+            QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
+            Later([&] {
+                Type(w->InOutM, ToQt(w->Fragment(w->FragmentIndex)));
+                When([&] { return w->ExerciseState == StateMatched; },
+                     [&] { QTest::keyClick(w->InOutM, Qt::Key_Return); });
+            });
+            QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
+        };
+        writeFragment();
+        QCOMPARE(prompts, 1);
+        QCOMPARE(w->ExerciseState, int(StateReady));
+        writeFragment();
+        QCOMPARE(prompts, 1);
+        QCOMPARE(w->ExerciseState, int(StateFinished));
+        QCOMPARE(ToQt(w->textM->line(8)), QString::fromUtf8("3. %1 P.: Jürgen").arg(w->Points));
+    }
+
+    void completionScreen_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QStringList>("records");
+        const QString juergen = QString::fromUtf8("Jürgen");
+        const QStringList unchanged = {"1. 5000 P.: Berta Bleistift", "2. 3000 P.: Kuno Kreide",
+                                       "3. 1000 P.: Frieda Federkiel"};
+        QTest::newRow("no record") << 0 << unchanged;
+        QTest::newRow("tie with the third") << 1000 << unchanged;
+        QTest::newRow("rank 3") << 1001
+                                << QStringList{unchanged[0], unchanged[1],
+                                               "3. 1001 P.: " + juergen};
+        QTest::newRow("rank 1") << 7000
+                                << QStringList{"1. 7000 P.: " + juergen,
+                                               "2. 5000 P.: Berta Bleistift",
+                                               "3. 3000 P.: Kuno Kreide"};
+    }
+    void completionScreen() {
+        QFETCH(int, points);
+        QFETCH(QStringList, records);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->Points = points;
+        w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
+        w->textM->hide();
+        w->dokuM->show();
+        w->ExerciseState = StateFinished;
+        w->ShowFinish();
+        const QStringList expected = QStringList{" ",
+                                                 QString::fromUtf8("Herzlichen Glückwunsch!"),
+                                                 "Du hast jetzt den ganzen Text",
+                                                 "korrekt abgeschrieben!",
+                                                 " ",
+                                                 "bisherige Punkt-Rekorde:"} +
+                                     records;
+        QCOMPARE(Lines(w->textM), expected);
+        QCOMPARE(w->textM->color(), clRed);
+        QCOMPARE(w->textM->fontColor(), clYellow);
+        QCOMPARE(w->textM->font().pixelSize(), 32);
+        QCOMPARE(Text(w->InOutM), QString("F e r t i g !"));
+        QVERIFY(w->StopFlag);
+        QVERIFY(w->textM->isVisible());
+        QVERIFY(!w->dokuM->isVisible());
+    }
+};
+
+QTEST_MAIN(RecordPromptTest)
+#include "record_prompt_test.moc"

@@ -1,0 +1,134 @@
+// The records file through the window: start-up, the end button, and the completion screen
+// followed by the end button.
+#include "score/tests/ScoreWindowSupport.h"
+
+using namespace harness;
+using namespace scoretest;
+
+namespace {
+
+const QString kFile = "sub/Merkflunder.rek";
+
+// Records file bytes from plain lines: each line scrambled and ended by CR LF.
+std::string Scrambled(const QStringList& lines) {
+    std::string bytes;
+    for (const QString& line : lines) {
+        std::string text = FromQt(line);
+        ScrambleLine(text, true);
+        bytes += text + "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+class RecordsWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUpWithoutFileWritesTheDefaults() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        QCOMPARE(w->Records, DefaultRecords());
+        QVERIFY(QFile::exists(kFile));
+        QCOMPARE(FileBytes(kFile), FileBytes(MERK_TEST_DATA "/records/default.rek"));
+        QCOMPARE(QDir("sub").entryList(QDir::Files), QStringList{"Merkflunder.rek"});
+    }
+
+    void missingFolderKeepsTheDefaults() {
+        Watchdog dog;
+        WorkFolder folder;
+        QVERIFY(QDir("sub").removeRecursively());
+        auto w = StartWindow();
+        QCOMPARE(w->Records, DefaultRecords());
+        QVERIFY(!QDir("sub").exists());
+        w->Points = 4000;
+        w->PlayerName = "Zora";
+        QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QVERIFY(w->QuitFlag);
+        QVERIFY(!QDir("sub").exists());
+        QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
+    // A file that opens is read over the defaults and not written at start-up.
+    void startUpReadsAnExistingFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<RecordTable>("table");
+        const std::string four =
+            Scrambled({"7000", "Anna Apfel", "6000", QString::fromUtf8("Jörg")});
+        QTest::newRow("four lines") << QByteArray::fromStdString(four)
+                                    << Table({{7000, "Anna Apfel"},
+                                              {6000, QString::fromUtf8("Jörg")},
+                                              {1000, "Frieda Federkiel"}});
+        QTest::newRow("empty file") << QByteArray() << DefaultRecords();
+    }
+    void startUpReadsAnExistingFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(RecordTable, table);
+        Watchdog dog;
+        WorkFolder folder;
+        folder.write(kFile, bytes.toStdString());
+        auto w = StartWindow();
+        QCOMPARE(w->Records, table);
+        QCOMPARE(FileBytes(kFile), bytes);
+    }
+
+    void endButtonEntersTheScore_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<RecordTable>("saved");
+        const QString juergen = QString::fromUtf8("Jürgen");
+        QTest::newRow("rank 2") << 4000 << juergen
+                                << Table({{5000, "Berta Bleistift"},
+                                          {4000, juergen},
+                                          {3000, "Kuno Kreide"}});
+        QTest::newRow("tie with the third") << 1000 << juergen << DefaultRecords();
+        QTest::newRow("no name asked yet")
+            << 1500 << QString()
+            << Table({{5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}, {1500, ""}});
+    }
+    void endButtonEntersTheScore() {
+        QFETCH(int, points);
+        QFETCH(QString, name);
+        QFETCH(RecordTable, saved);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->Points = points;
+        w->PlayerName = FromQt(name);
+        QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QCOMPARE(w->Records, saved);
+        QCOMPARE(SavedRecords(), saved);
+        QCOMPARE(QDir("sub").entryList(QDir::Files), QStringList{"Merkflunder.rek"});
+    }
+
+    // The completion screen enters the score; the end button enters it again only when the
+    // score has changed since.
+    void completionThenEndButton_data() {
+        QTest::addColumn<int>("later");
+        QTest::addColumn<RecordTable>("saved");
+        QTest::newRow("same score")
+            << 0 << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
+        QTest::newRow("more points since")
+            << 100 << Table({{6100, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
+    }
+    void completionThenEndButton() {
+        QFETCH(int, later);
+        QFETCH(RecordTable, saved);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->Points = 6000;
+        w->PlayerName = "Zora";
+        w->ExerciseState = StateFinished;
+        w->ShowFinish();
+        QCOMPARE(w->Records,
+                 Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}}));
+        w->Points += later;
+        QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QCOMPARE(SavedRecords(), saved);
+    }
+};
+
+QTEST_MAIN(RecordsWindowTest)
+#include "records_window_test.moc"

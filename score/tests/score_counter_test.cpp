@@ -1,0 +1,131 @@
+// The score counter in the real window: every step shown in the score label, the floor at 0,
+// and the end button in the middle of a count.
+#include "score/tests/ScoreWindowSupport.h"
+
+#include <QElapsedTimer>
+
+using namespace harness;
+using namespace scoretest;
+
+namespace {
+
+const QString kMarker = "untouched";
+
+// Notes every caption the score label shows whenever events are pumped, and any moment
+// at which the label and Points disagree.
+class LabelWatch {
+  public:
+    explicit LabelWatch(TMerkflunderF& w) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &w] {
+            const QString caption = w.PunkteL->caption();
+            if (caption != kMarker && caption != QString::number(w.Points)) ++mismatches;
+            if (caption != kMarker && (shown.isEmpty() || shown.last() != caption))
+                shown << caption;
+        });
+        timer_.start();
+    }
+    QStringList shown;
+    int mismatches = 0;
+
+  private:
+    QTimer timer_;
+};
+
+QStringList Range(int from, int to) {
+    QStringList values;
+    for (int v = from; v != to;) {
+        v += from < to ? 1 : -1;
+        values << QString::number(v);
+    }
+    return values;
+}
+
+} // namespace
+
+class ScoreCounterTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void countsOnePointAtATime_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("reward") << 7 << 13 << 20 << "20";
+        QTest::newRow("penalty") << 30 << -12 << 18 << "18";
+        QTest::newRow("penalty beyond the score") << 5 << -12 << 0 << "0";
+        QTest::newRow("penalty at 0") << 0 << -50 << 0 << kMarker;
+        QTest::newRow("nothing") << 9 << 0 << 9 << kMarker;
+    }
+    void countsOnePointAtATime() {
+        QFETCH(int, start);
+        QFETCH(int, n);
+        QFETCH(int, points);
+        QFETCH(QString, caption);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->Points = start;
+        w->PunkteL->setCaption(kMarker);
+        LabelWatch watch(*w);
+        w->AddPoints(n);
+        QCOMPARE(w->Points, points);
+        QCOMPARE(w->PunkteL->caption(), caption);
+        // Each paced step pumps the events, so the watch sees every value in between.
+        QCOMPARE(watch.shown, Range(start, points));
+        QCOMPARE(watch.mismatches, 0);
+    }
+
+    // The steps at 0 have no pause. The bound only tells "at once" from one pause per step.
+    void stepsAtZeroPassAtOnce_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("n");
+        QTest::newRow("score 0") << 0 << -50;
+        QTest::newRow("score 3, penalty 2000") << 3 << -2000;
+        QTest::newRow("lowest amount") << 3 << int(0x80000000u);
+    }
+    void stepsAtZeroPassAtOnce() {
+        QFETCH(int, start);
+        QFETCH(int, n);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->Points = start;
+        QElapsedTimer clock;
+        clock.start();
+        w->AddPoints(n);
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(w->Points, 0);
+    }
+
+    // The end button saves the score of the moment; the rest of the amount is counted
+    // at once and reaches only the running score.
+    void endButtonDuringACount() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWindow();
+        w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
+        w->RecordScores[2] = 10;
+        int atClick = -1;
+        QElapsedTimer sinceClick;
+        When([&] { return w->Points >= 20; },
+             [&] {
+                 atClick = w->Points;
+                 sinceClick.start();
+                 QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+             });
+        w->AddPoints(1000);
+        QCOMPARE(w->Points, 1000);
+        // 980 paced steps would take about 25 s.
+        QVERIFY2(sinceClick.elapsed() < 5000,
+                 qPrintable(QString("%1 ms").arg(sinceClick.elapsed())));
+        QVERIFY(atClick >= 20 && atClick < 1000);
+        QCOMPARE(SavedRecords(), Table({{5000, "Berta Bleistift"},
+                                        {3000, "Kuno Kreide"},
+                                        {atClick, QString::fromUtf8("Jürgen")}}));
+        QVERIFY(w->QuitFlag);
+    }
+};
+
+QTEST_MAIN(ScoreCounterTest)
+#include "score_counter_test.moc"
