@@ -9,8 +9,6 @@
 #include "text/FileBytes.h"
 
 namespace {
-// Far beyond any exercise text; a larger file is refused with a message.
-constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
 
 QString ReadFailureText(const std::string& name, ReadResult result) {
     const QString file = ToQt(name);
@@ -18,49 +16,64 @@ QString ReadFailureText(const std::string& name, ReadResult result) {
         return QString("Die Datei \"%1\" ist zu groß für einen Übungstext.").arg(file);
     return QString("Die Datei \"%1\" konnte nicht gelesen werden.").arg(file);
 }
+
+// Lavender, navy, 12 points: also undoes the look of the completion screen.
+void SetReadingLook(TMemo* view) {
+    view->setColor(QColor(223, 223, 254));
+    view->setFontColor(clNavy);
+    QFont font = view->font();
+    font.setPixelSize(16); // 12 points
+    view->setFont(font);
+}
+
+// A text of 17 display lines or more gets the wide view with a scroll bar; the followers
+// take its left edge and width.
+void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> followers) {
+    const bool wide = displayLines >= 17;
+    view->setGeometry(wide ? 8 : 24, view->y(), wide ? 593 : 561, view->height());
+    view->setVerticalScrollBar(wide);
+    for (TMemo* follower : followers)
+        follower->setGeometry(view->x(), follower->y(), view->width(), follower->height());
+}
+
 } // namespace
 
 bool TMerkflunderF::LoadText() {
     TextFileName = "Merkflunder.txt";
     std::string bytes;
-    ReadResult result = ReadFileBytes(TextFileName, bytes, kMaxTextBytes);
+    ReadResult result = ReadFileBytes(TextFileName, bytes, kMaxExerciseTextBytes);
     std::string openedName = TextFileName;
     if (result == ReadResult::CannotOpen) {
+        OpenDialog1.filter = "nur Text (*.txt)";
         OpenDialog1.defaultExt = "txt";
         if (auto chosen = OpenDialog1.execute(this)) {
-            result = ReadFileBytes(chosen->path, bytes, kMaxTextBytes);
+            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes);
             openedName = chosen->name;
             if (result == ReadResult::CannotOpen) TextFileName = chosen->name;
         }
     }
+    // Nothing has changed yet: the load stops here and the load button stays enabled.
     if (result == ReadResult::ReadError || result == ReadResult::TooLarge) {
         TApplication::showError(ReadFailureText(openedName, result));
         return false;
     }
 
-    textM->setColor(QColor(223, 223, 254));
-    textM->setFontColor(clNavy);
-    QFont font = textM->font();
-    font.setPixelSize(16); // 12 points
-    textM->setFont(font);
+    SetReadingLook(textM);
     schnipsM->clearSilently();
     if (result == ReadResult::Ok) {
         const CutText cut = CutTextFile(bytes);
         textM->setLines(cut.displayLines);
         schnipsM->setLines(cut.fragments);
+        FragmentCount = int(cut.fragments.size());
     } else {
         textM->setLines({"Datei \"" + TextFileName + "\" nicht gefunden!", " ",
                          "Bitte neu w\xE4hlen!"}); // "wählen" in Windows-1252
-        Points = 0;
+        Points = 0; // the score label is not redrawn: it shows the old score until it changes
+        FragmentCount = 0;
     }
-    FragmentCount = schnipsM->lineCount();
+    // Counted at the width the previous load set, before the layout changes it.
     TextLineCount = textM->displayLineCount();
-
-    const bool wide = TextLineCount >= 17;
-    textM->setGeometry(wide ? 8 : 24, textM->y(), wide ? 593 : 561, textM->height());
-    textM->setVerticalScrollBar(wide);
-    for (TMemo* follower : {InOutM, dokuM})
-        follower->setGeometry(textM->x(), follower->y(), textM->width(), follower->height());
+    FitToText(textM, TextLineCount, {InOutM, dokuM});
     return true;
 }
 

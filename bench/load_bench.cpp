@@ -1,0 +1,138 @@
+// Times the load button on large generated German texts in the real window (offscreen):
+// the whole TextLoadBBClick, and its parts: reading and cutting, filling the two views,
+// and counting the display lines of the text view.
+#include "app/MerkflunderU.h"
+#include "kit/Memo.h"
+#include "text/Cutting.h"
+#include "text/Encoding.h"
+#include "text/FileBytes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+// Sentences of 3 to 12 words with punctuation, now and then a "#" or a "$" behind a mark,
+// a title line without punctuation every 40 lines; lines of about 70 characters, CR LF.
+std::string GenerateText(std::size_t size) {
+    static const char* const kWords[] = {
+        "der",   "die",  "das",    "Mädchen", "Straße", "läuft", "über", "Brücke", "schön",
+        "Bäume", "grün", "Jürgen", "draußen", "und",    "im",    "Wald", "Käse",   "fröhlich"};
+    static const char kMarks[] = ",.!?;:.,";
+    std::uint32_t seed = 4711;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::string text;
+    std::size_t lineStart = 0, lines = 0;
+    while (text.size() < size) {
+        const std::uint32_t words = 3 + next(10);
+        for (std::uint32_t i = 0; i < words; ++i) {
+            text += Utf8ToWindows1252(kWords[next(std::size(kWords))]);
+            if (next(40) == 0) text += '#';
+            text += ' ';
+        }
+        text.back() = kMarks[next(8)];
+        if (next(50) == 0) text += '$';
+        if (text.size() - lineStart > 70) {
+            text += ++lines % 40 == 0 ? "\r\nEin Titel ohne Satzzeichen\r\n" : "\r\n";
+            lineStart = text.size();
+        } else {
+            text += ' ';
+        }
+    }
+    text.resize(size); // at most the size limit of the load
+    return text;
+}
+
+// Median of a few runs, in milliseconds.
+double Milliseconds(const std::function<void()>& run, int runs = 5) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Bench(TMerkflunderF& w, std::size_t size) {
+    const std::string text = GenerateText(size);
+    if (text.size() > kMaxExerciseTextBytes) {
+        std::printf("%.1f MB: over the size limit, skipped\n", double(text.size()) / kMiB);
+        return;
+    }
+    QFile file("Merkflunder.txt");
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Merkflunder.txt");
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+
+    const double click = Milliseconds([&] { w.TextLoadBBClick(); });
+    std::printf("%.1f MB text: %d text lines, %d display lines, %d fragments\n",
+                double(text.size()) / kMiB, w.textM->lineCount(), w.TextLineCount, w.FragmentCount);
+    std::printf("  TextLoadBBClick, whole            %9.1f ms\n", click);
+
+    std::string bytes;
+    CutText cut;
+    const double read = Milliseconds([&] {
+        ReadFileBytes("Merkflunder.txt", bytes, kMaxExerciseTextBytes);
+        cut = CutTextFile(bytes);
+    });
+    std::printf("  read and cut                      %9.1f ms\n", read);
+    std::printf("  fill text view                    %9.1f ms\n",
+                Milliseconds([&] { w.textM->setLines(cut.displayLines); }));
+    std::printf("  fill fragment list                %9.1f ms\n",
+                Milliseconds([&] { w.schnipsM->setLines(cut.fragments); }));
+    std::printf("  count display lines, narrow view  %9.1f ms\n", Milliseconds([&] {
+                    w.textM->setGeometry(24, w.textM->y(), 561, w.textM->height());
+                    w.textM->setVerticalScrollBar(false);
+                    w.textM->displayLineCount();
+                }));
+    std::printf("  count display lines, wide view    %9.1f ms\n", Milliseconds([&] {
+                    w.textM->setGeometry(8, w.textM->y(), 593, w.textM->height());
+                    w.textM->setVerticalScrollBar(true);
+                    w.textM->displayLineCount();
+                }));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("sub");
+    QDir::setCurrent(folder.path());
+
+    TMerkflunderF w;
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) qFatal("window did not become active");
+    std::printf("Load button on generated German text (median of 5 runs)\n");
+    // Sizes in MB may be given as arguments.
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::size_t(std::atof(argv[i]) * kMiB));
+    if (sizes.empty()) sizes = {kMiB, 4 * kMiB};
+    for (const std::size_t size : sizes)
+        Bench(w, size);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "text/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make; // makes the file under test
+    std::size_t limit;
+    ReadResult result;
+    std::string bytes;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const Case kCases[] = {
+    {"Text", [](const fs::path& p) { Write(p, "Eins.\r\nZwei."); }, 100, ReadResult::Ok,
+     "Eins.\r\nZwei."},
+    {"EmptyFile", [](const fs::path& p) { Write(p, ""); }, 100, ReadResult::Ok, ""},
+    {"ExactlyAtTheLimit", [](const fs::path& p) { Write(p, "12345"); }, 5, ReadResult::Ok, "12345"},
+    {"OverTheLimit", [](const fs::path& p) { Write(p, "123456"); }, 5, ReadResult::TooLarge, ""},
+    {"Missing", [](const fs::path&) {}, 100, ReadResult::CannotOpen, ""},
+    {"Directory", [](const fs::path& p) { fs::create_directory(p); }, 100, ReadResult::CannotOpen,
+     ""},
+    // Opening a FIFO without writer must neither block nor be taken for a text.
+    {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 100, ReadResult::CannotOpen, ""},
+    // Opens as a regular file, but reading address 0 of the process fails with EIO.
+    {"ReadFails", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, 100,
+     ReadResult::ReadError, ""},
+};
+
+class ReadFileBytesTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ReadFileBytesTest, GivesTheBytesOrTheReason) {
+    const fs::path folder = fs::temp_directory_path() / ("filebytes-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const fs::path file = folder / "Merkflunder.txt";
+    GetParam().make(file);
+    std::string bytes = "left over";
+    EXPECT_EQ(ReadFileBytes(file.string(), bytes, GetParam().limit), GetParam().result);
+    EXPECT_EQ(bytes, GetParam().bytes);
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadFileBytesTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
