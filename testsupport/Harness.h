@@ -64,7 +64,8 @@ inline std::unique_ptr<TMerkflunderF> StartWindow() {
 // Types text (given as Qt string, so umlauts are fine) into a widget, key by key.
 inline void Type(QWidget* w, const QString& text) {
     for (QChar c : text) {
-        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : Qt::Key_unknown;
+        const bool ascii = c.isLetterOrNumber() && c.unicode() < 128;
+        const int key = ascii ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key(key), QString(c), {});
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key(key), QString(c), {});
     }
