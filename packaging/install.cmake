@@ -79,5 +79,5 @@ else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
     ", libqt6widgets6, libqt6gui6, libqt6core6, libjpeg62-turbo, libcanberra0")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs, qt6-translations-l10n")
 include(CPack)
