@@ -23,13 +23,13 @@ inline long long MonotonicNs() {
 // finished, and ends the event loop. The spawning process passes its clock reading in
 // MERK_SPAWNED_AT_NS; without it the time counts from the call of this function.
 class FirstPaint : public QObject {
-public:
+  public:
     explicit FirstPaint(QWidget* window) : start_(MonotonicNs()) {
         if (const char* at = std::getenv("MERK_SPAWNED_AT_NS")) start_ = std::atoll(at);
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -39,7 +39,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     void Report() {
         const double ms = double(MonotonicNs() - start_) / 1e6;
         rusage usage{};

@@ -11,8 +11,7 @@
 
 namespace {
 
-template <class Control>
-Control* Place(QWidget* parent, int left, int top, int width, int height) {
+template <class Control> Control* Place(QWidget* parent, int left, int top, int width, int height) {
     auto* control = new Control(parent);
     control->setGeometry(left, top, width, height);
     return control;

@@ -52,6 +52,9 @@ void cmykToRgbx(QImage& image, bool inverted) {
 // Reads the scanlines into `image`, which must be allocated to the output size.
 // Only plain data live in this frame, so a longjmp from libjpeg skips no destructor.
 void decodeInto(jpeg_decompress_struct& cinfo, QImage& image) {
+    // Progressive pictures keep every coefficient in memory until the end; without a cap a
+    // file of a few hundred bytes that claims 8192 x 8192 CMYK pixels would take 512 MB here.
+    cinfo.mem->max_memory_to_use = kJpegMaxWorkBytes;
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBX;
     jpeg_start_decompress(&cinfo);

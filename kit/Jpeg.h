@@ -8,6 +8,9 @@
 // or exits on bad data; both refuse pictures larger than kJpegMaxPixels.
 
 inline constexpr long long kJpegMaxPixels = 64LL * 1024 * 1024;
+// libjpeg's working memory beyond the picture itself; a progressive picture that needs more
+// is not decoded.
+inline constexpr long kJpegMaxWorkBytes = 128L * 1024 * 1024;
 
 struct JpegHeader {
     int width = 0;

@@ -11,6 +11,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     # Sound service for the playback test, a virtual screen, and the packaging checks.
     packages+=(pulseaudio pulseaudio-utils sox xvfb xauth dpkg-dev desktop-file-utils appstream)
+    # clang with its sanitizer and libFuzzer runtimes for the fuzzers.
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

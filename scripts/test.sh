@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless.
+# Sets up, builds and runs every test headless: the whole suite, then the whole suite again
+# built with address and undefined-behaviour sanitizers, then each fuzzer for a short time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh" --test
@@ -12,3 +13,13 @@ trap stop_sound_service EXIT
 
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)"
+
+# Any sanitizer report fails its test. Only leaks inside the libraries we use are suppressed.
+bash "$here/scripts/build.sh" "$here/build-asan" -DMERK_SANITIZE=ON
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
+cd "$here/build-asan"
+ctest --output-on-failure -j"$(nproc)"
+
+bash "$here/scripts/fuzz.sh" 20
