@@ -1,7 +1,7 @@
 #include "kit/MediaPlayer.h"
+#include "kit/Canberra.h"
 
 #include <algorithm>
-#include <canberra.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -25,7 +25,7 @@ bool playableFile(const fs::path& path) {
 TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
 
 TMediaPlayer::~TMediaPlayer() {
-    if (context_) ca_context_destroy(context_);
+    if (context_) canberra::ContextDestroy(context_);
 }
 
 void TMediaPlayer::setFileName(const std::string& path) {
@@ -34,7 +34,7 @@ void TMediaPlayer::setFileName(const std::string& path) {
 
 bool TMediaPlayer::open() {
     if (cueId_ != 0) {
-        if (context_) ca_context_cancel(context_, cueId_);
+        if (context_) canberra::ContextCancel(context_, cueId_);
         cancelledCueId_ = cueId_;
         cueId_ = 0;
     }
@@ -57,8 +57,7 @@ void TMediaPlayer::play() {
         lastPlayResult_ = contextError_;
         return;
     }
-    lastPlayResult_ = ca_context_play(context_, cueId_, CA_PROP_MEDIA_FILENAME, openedPath_.c_str(),
-                                      CA_PROP_EVENT_DESCRIPTION, "Merkflunder", nullptr);
+    lastPlayResult_ = canberra::ContextPlayFile(context_, cueId_, openedPath_.c_str(), "Merkflunder");
 }
 
 // Created at the first open. Without a sound service this fails at once, and later cues do not
@@ -66,13 +65,13 @@ void TMediaPlayer::play() {
 void TMediaPlayer::openContext() {
     if (context_ || contextError_ != 0) return;
     ca_context* c = nullptr;
-    int result = ca_context_create(&c);
+    int result = canberra::ContextCreate(&c);
     if (result == CA_SUCCESS) {
-        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Merkflunder", nullptr);
-        result = ca_context_open(c);
+        canberra::ContextChangeApplicationName(c, "Merkflunder");
+        result = canberra::ContextOpen(c);
     }
     if (result != CA_SUCCESS) {
-        if (c) ca_context_destroy(c);
+        if (c) canberra::ContextDestroy(c);
         contextError_ = result;
         return;
     }

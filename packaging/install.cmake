@@ -66,10 +66,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps adds the linked libraries with their versions: Qt 6 Core, Gui (which also
-# holds the xcb platform plugin that shows the window) and Widgets, libjpeg62-turbo and
-# libcanberra0. Named here is what it cannot see: libcanberra-pulse lets libcanberra play
-# through PulseAudio or PipeWire, and fonts-liberation gives the program's fonts their faces.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra-pulse, fonts-liberation")
+# holds the xcb platform plugin that shows the window) and Widgets, and libjpeg62-turbo.
+# Named here is what it cannot see: libcanberra0, which the program loads at run time for its
+# sound cues, libcanberra-pulse, which lets it play through PulseAudio or PipeWire, and
+# fonts-liberation, which gives the program's fonts their faces.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0, libcanberra-pulse, fonts-liberation")
 find_program(MERK_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MERK_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -77,7 +78,7 @@ else()
   message(STATUS "dpkg-shlibdeps (package dpkg-dev) not found: "
     "the Debian package names its libraries without versions")
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    ", libqt6widgets6, libqt6gui6, libqt6core6, libjpeg62-turbo, libcanberra0")
+    ", libqt6widgets6, libqt6gui6, libqt6core6, libjpeg62-turbo")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs, qt6-translations-l10n")
 include(CPack)
