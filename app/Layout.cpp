@@ -4,25 +4,18 @@
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
 #include "kit/Colors.h"
+#include "kit/Fonts.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
 
 namespace {
 
-QFont Face(const char* family, int pixels, bool bold = false, bool italic = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 QFont SansFont(bool bold = false) {
-    return Face("MS Sans Serif", 11, bold);
+    return DesignFont("MS Sans Serif", 11, bold);
 }
 QFont SerifFont(int pixels, bool bold = false, bool italic = false) {
-    return Face("Times New Roman", pixels, bold, italic);
+    return DesignFont("Times New Roman", pixels, bold, italic);
 }
 
 template <class Control, class... Args>

@@ -1,6 +1,5 @@
 #include "kit/Application.h"
 
-#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -8,9 +7,6 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Merkflunder");
-    // The layout is designed for these faces; map them to metric-compatible free fonts.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
     auto* qtGerman = new QTranslator(this);
     if (qtGerman->load(QLocale(QLocale::German), "qtbase", "_",
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -5,6 +5,7 @@
 #include "testsupport/Harness.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <optional>
 
@@ -18,8 +19,8 @@ struct Face {
     bool bold = false;
     bool italic = false;
 };
-const Face kSans{"MS Sans Serif", 11};
-const Face kSansBold{"MS Sans Serif", 11, true};
+const Face kSans{"Liberation Sans", 11};
+const Face kSansBold{"Liberation Sans", 11, true};
 
 struct Row {
     const char* name;
@@ -62,7 +63,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->WidmungsP,
          {32, 24, 761, 369},
          pink,
-         {"Times New Roman", 21, true, true},
+         {"Liberation Serif", 21, true, true},
          clPurple,
          {},
          true},
@@ -74,7 +75,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->TextP,
          {24, 16, 561, 337},
          {},
-         {"Times New Roman", 16},
+         {"Liberation Serif", 16},
          clNavy,
          "",
          true},
@@ -84,7 +85,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->TextP,
          {24, 16, 561, 337},
          QColor(254, 223, 254),
-         {"Times New Roman", 16},
+         {"Liberation Serif", 16},
          clNavy,
          "Die Doku.",
          true},
@@ -94,7 +95,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->InOutP,
          {24, 8, 561, 49},
          clYellow,
-         {"Times New Roman", 16, true},
+         {"Liberation Serif", 16, true},
          clMaroon,
          "",
          true},
@@ -151,7 +152,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->PunkteP,
          {8, 24, 177, 81},
          {},
-         {"Times New Roman", 64, true},
+         {"Liberation Serif", 64, true},
          clYellow,
          "0",
          true},
@@ -188,7 +189,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          w->titelP,
          {200, 4, 425, 41},
          {},
-         {"Times New Roman", 32, true, true},
+         {"Liberation Serif", 32, true, true},
          clYellow,
          "*****   Merkflunder   *****",
          true},
@@ -230,7 +231,7 @@ class LayoutTest : public QObject {
         QCOMPARE(w->pos(), QPoint(14, 43));
         QCOMPARE(w->palette().color(QPalette::Window), clNavy);
         QVERIFY(w->autoFillBackground());
-        QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(w->font().family(), QString("Liberation Sans"));
         QCOMPARE(w->font().pixelSize(), 11);
         QVERIFY(!w->font().bold());
         QCOMPARE(w->OpenDialog1.filter, QString("nur Text (*.txt)"));
@@ -253,6 +254,8 @@ class LayoutTest : public QObject {
             if (r.color) QVERIFY2(Background(r.widget) == *r.color, fail("colour"));
             const QFont f = r.widget->font();
             QVERIFY2(f.family() == r.face.family, fail("font family"));
+            // The face is installed and drawn, not replaced by a fallback.
+            QVERIFY2(QFontInfo(f).family() == r.face.family, fail("installed face"));
             QVERIFY2(f.pixelSize() == r.face.pixels, fail("font size"));
             QVERIFY2(f.bold() == r.face.bold, fail("bold"));
             QVERIFY2(f.italic() == r.face.italic, fail("italic"));
