@@ -17,11 +17,15 @@ QString CharAt(const std::string& s, int position) {
 } // namespace
 
 void TMerkflunderF::BuildCorrectionGrid() {
+    // One palette, built once, for all 84 cells: this runs at start-up.
+    QPalette red = KorrekturP->palette();
+    red.setColor(QPalette::Window, QColor(224, 0, 0));
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= kColumns; ++c) {
             auto* cell = new TLabel(KorrekturP);
             GridLabels[std::size_t(CellIndex(r, c))] = cell;
-            cell->setColor(QColor(224, 0, 0));
+            cell->setPalette(red);
+            cell->setAutoFillBackground(true);
             cell->setGeometry(14 * c, 12 + 17 * (r - 1), 13, 16);
             cell->setCaption(" ");
             cell->show();
