@@ -1,6 +1,8 @@
 // Start-up time to the first painted window and peak memory of the program's window, against
 // a bare Qt window with as many controls (bench_bare_window). Each is started as a fresh
 // process several times, in turns, after one warm-up run; prints medians and the ratios.
+// All processes run on one CPU: on a virtual machine the CPUs can differ in speed for
+// seconds at a time, and a pair split across two of them compares the CPUs, not the windows.
 // Usage: bench_startup [RUNS]
 // The program's window runs in a copy of the demo folder, so its start-up reads the
 // documentation, the records and the picture as it does for a user.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +76,16 @@ std::optional<Sample> Spawn(std::vector<std::string> args) {
     return s;
 }
 
+// Keeps this process and the ones it starts on the CPU it runs on now; -1 if that fails.
+int PinToCurrentCpu() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0) return -1;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+}
+
 template <class T> T Median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -84,6 +97,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(argc, argv, argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int cpu = PinToCurrentCpu();
 
     QTemporaryDir folder;
     std::filesystem::copy(MERK_SOURCE_DIR "/demo", folder.path().toStdString(),
@@ -95,8 +109,11 @@ int main(int argc, char** argv) {
     std::vector<double> programMs, bareMs;
     std::vector<long> programKiB, bareKiB;
     for (int i = -1; i < runs; ++i) { // run -1 warms the caches and writes the records file
+        // Every other pair starts with the bare window, so neither always comes second.
+        const bool bareFirst = i % 2 != 0;
+        std::optional<Sample> b = bareFirst ? Spawn(bare) : std::nullopt;
         const auto p = Spawn(program);
-        const auto b = Spawn(bare);
+        if (!bareFirst) b = Spawn(bare);
         if (!p || !b) {
             std::printf("a window did not start (QT_QPA_PLATFORM=%s)\n", getenv("QT_QPA_PLATFORM"));
             return 1;
@@ -107,8 +124,12 @@ int main(int argc, char** argv) {
     }
     const double pMs = Median(programMs), bMs = Median(bareMs);
     const double pMiB = Median(programKiB) / 1024.0, bMiB = Median(bareKiB) / 1024.0;
-    std::printf("Start-up to the first painted window, %s, median of %d fresh processes each\n",
+    std::printf("Start-up to the first painted window, %s, median of %d fresh processes each, ",
                 getenv("QT_QPA_PLATFORM"), runs);
+    if (cpu >= 0)
+        std::printf("all on CPU %d\n", cpu);
+    else
+        std::printf("not pinned to one CPU\n");
     std::printf("  program window  %8.1f ms   peak RSS %6.1f MiB\n", pMs, pMiB);
     std::printf("  bare Qt window  %8.1f ms   peak RSS %6.1f MiB\n", bMs, bMiB);
     std::printf("  ratio           %8.2f      memory   %6.2f       (target: at most 1.2 each)\n",
