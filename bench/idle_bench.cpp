@@ -138,13 +138,19 @@ void IdleAndKeys() {
     QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs until StopFlag
     w->StopFlag = false;
 
-    // A reward of 300 points, counted from the top level as after a check.
-    const Meter count;
-    w->AddPoints(300);
-    const Usage u = count.read();
-    std::printf("AddPoints(300): %.3f s wall (%.2f ms a step; expected 7.5..9 s), CPU %.3f s = "
-                "%.2f%% of a core\n",
-                u.wall, 1000 * u.wall / 300, u.cpu, u.percent());
+    // A reward of 300 points, counted from the top level as after a check: once as the child
+    // sees it, the counter repainted at every step, and once with the counter's panel hidden,
+    // which leaves the waiting loop's own cost.
+    for (const bool shown : {true, false}) {
+        w->PunkteP->setVisible(shown);
+        const Meter count;
+        w->AddPoints(300);
+        const Usage u = count.read();
+        std::printf("AddPoints(300), %s: %.3f s wall (%.2f ms a step; expected 7.5..9 s), "
+                    "CPU %.3f s = %.2f%% of a core\n",
+                    shown ? "counter shown " : "counter hidden", u.wall, 1000 * u.wall / 300,
+                    u.cpu, u.percent());
+    }
 }
 
 // A wrong answer on a fragment of 200 characters, with the first difference at position.
