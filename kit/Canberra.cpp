@@ -39,9 +39,9 @@ const Functions& Get() {
     return functions;
 }
 
-} // namespace
-
 bool Available() { return Get().complete(); }
+
+} // namespace
 
 int ContextCreate(ca_context** context) {
     return Available() ? Get().create(context) : CA_ERROR_NOTFOUND;

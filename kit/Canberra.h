@@ -1,13 +1,10 @@
 #pragma once
 // libcanberra, loaded when the first cue is opened rather than at program start: the library
-// and the decoders it links take a few milliseconds to load, and most of the start-up path
-// never needs them. Without the library every call reports CA_ERROR_NOTFOUND.
+// and the decoders it links added about 1.5 ms to every start, and the start never sounds.
+// Without the library every call reports CA_ERROR_NOTFOUND, so the cues stay silent.
 #include <canberra.h>
 
 namespace canberra {
-
-// Whether the library is loaded; loads it on the first call.
-bool Available();
 
 int ContextCreate(ca_context** context);
 int ContextChangeApplicationName(ca_context* context, const char* name);

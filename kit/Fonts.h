@@ -4,9 +4,6 @@
 // fallback search through fontconfig at start-up.
 #include <QFont>
 
-// "MS Sans Serif" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif";
-// any other name is used as it is.
-QString FreeFace(const QString& designFace);
-
-// The font of a control: face as designed, size in pixels.
+// The font of a control, face as designed, size in pixels: "MS Sans Serif" is drawn with
+// "Liberation Sans", "Times New Roman" with "Liberation Serif", any other face as named.
 QFont DesignFont(const QString& designFace, int pixels, bool bold = false, bool italic = false);
