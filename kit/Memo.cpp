@@ -24,6 +24,22 @@ private:
     bool old_;
 };
 
+// Qt lays out a run of characters without a break opportunity in time square to its length
+// (a 1 MB word: minutes). A text with a run longer than this is wrapped anywhere instead,
+// which is linear; no word of real text comes near it.
+constexpr int kLongestWrappedWord = 4096;
+
+bool HasOverlongWord(const QString& s) {
+    int run = 0;
+    for (QChar c : s) {
+        if (c.isSpace())
+            run = 0;
+        else if (++run > kLongestWrappedWord)
+            return true;
+    }
+    return false;
+}
+
 bool HasLineBreak(const QString& s) {
     for (QChar c : s)
         if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -58,13 +74,16 @@ void TMemo::setText(const std::string& text) {
     if (text == this->text()) return;
     {
         SilentScope quiet(silent_);
-        setPlainText(ToQt(text));
+        const QString shown = ToQt(text);
+        fitWrapping(shown, true);
+        setPlainText(shown);
     }
     changed();
 }
 
 void TMemo::clearSilently() {
     SilentScope quiet(silent_);
+    fitWrapping({}, true);
     clear();
 }
 
@@ -91,7 +110,9 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
     }
     {
         SilentScope quiet(silent_);
-        setPlainText(ToQt(all));
+        const QString shown = ToQt(all);
+        fitWrapping(shown, true);
+        setPlainText(shown);
     }
     changed();
 }
@@ -99,10 +120,13 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
 void TMemo::appendLine(const std::string& line) {
     {
         SilentScope quiet(silent_);
-        if (document()->isEmpty() && lineCount() == 0)
-            setPlainText(ToQt(line));
+        const QString shown = ToQt(line);
+        const bool first = document()->isEmpty() && lineCount() == 0;
+        fitWrapping(shown, first);
+        if (first)
+            setPlainText(shown);
         else
-            appendPlainText(ToQt(line));
+            appendPlainText(shown);
     }
     changed();
 }
@@ -151,6 +175,15 @@ void TMemo::setCentered(bool on) {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
     document()->setDefaultTextOption(option);
+}
+
+void TMemo::fitWrapping(const QString& incoming, bool replacing) {
+    if (lineWrapMode() == NoWrap) return;
+    const bool overlong = HasOverlongWord(incoming);
+    if (overlong)
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (replacing)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TMemo::setWordWrap(bool on) {
@@ -206,6 +239,7 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText() || !accepts(source->text())) return;
+    fitWrapping(source->text(), false);
     QPlainTextEdit::insertFromMimeData(source);
 }
 

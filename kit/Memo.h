@@ -55,6 +55,9 @@ protected:
 
 private:
     bool accepts(const QString& input) const;
+    // Wraps anywhere while the text holds a word too long to wrap at word boundaries in
+    // reasonable time; replacing the whole text decides afresh.
+    void fitWrapping(const QString& incoming, bool replacing);
     void changed();
     bool silent_ = false;
 };

@@ -169,9 +169,11 @@ class BadInputsTest : public QObject {
         std::string longLine = Prose(kMiB);
         std::erase_if(longLine, [](char c) { return c == '\r' || c == '\n'; });
         row("one line of 1 MB", longLine);
-        // Qt lays out a visible line without any blank in time square to its length: 64 KB
-        // take a moment, 1 MB minutes (see docs/bad-inputs.md).
+        // Qt lays out a visible run without a break opportunity in time square to its
+        // length; wrapped at word boundaries, 1 MB took minutes (see docs/bad-inputs.md).
         row("one line of 64 KB without blank or punctuation", std::string(64 * 1024, 'a'));
+        row("one line of 1 MB without blank or punctuation", std::string(kMiB, 'a'));
+        row("one word of 1 MB, then a full stop", std::string(kMiB, 'a') + ".");
         row("broken UTF-8 among UTF-8",
             "Gr\xC3\xBC\xC3 \xE2\x82 \xF0\x9F\x98\x80 \xED\xA0\x80 ja.");
         row("UTF-8 mark only", "\xEF\xBB\xBF");
@@ -237,6 +239,7 @@ class BadInputsTest : public QObject {
         QTest::newRow("50 MB") << QByteArray::fromStdString(Prose(50 * kMiB)) << false;
         QTest::newRow("binary") << QByteArray::fromStdString(AllBytes()) << true;
         QTest::newRow("one line of 64 KB without blank") << QByteArray(64 * 1024, 'x') << true;
+        QTest::newRow("one line of 1 MB without blank") << QByteArray(1024 * 1024, 'x') << true;
     }
     void documentationThatCannotBeShown() {
         QFETCH(QByteArray, bytes);

@@ -10,7 +10,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 class KitTest : public QObject {
     Q_OBJECT
@@ -55,6 +60,45 @@ private slots:
         QCOMPARE(memo.text(), std::string("a\xA0" "b\r\n\r\nc"));
         memo.setLines({});
         QCOMPARE(memo.lineCount(), 0);
+    }
+
+    // A word too long to lay out at word boundaries in reasonable time makes the box wrap
+    // anywhere, until a text without one replaces it.
+    void memoWrapsAnOverlongWordAnywhereUntilReplaced() {
+        TMemo memo(nullptr);
+        memo.resize(200, 100);
+        const std::string words = "Ein Satz aus kurzen Worten.";
+        const std::string word(5000, 'x');
+        const auto anywhere = [&] {
+            return memo.document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+        };
+        const std::vector<std::pair<std::function<void()>, bool>> steps = {
+            {[&] { memo.setText(words); }, false},
+            {[&] { memo.setText(std::string(4096, 'x')); }, false},
+            {[&] { memo.setText(word); }, true},
+            {[&] { memo.appendLine(words); }, true},
+            {[&] { memo.setText(words); }, false},
+            {[&] { memo.appendLine(word); }, true},
+            {[&] { memo.clearSilently(); }, false},
+            {[&] { memo.setLines({words, word}); }, true},
+            {[&] { memo.setLines({words}); }, false},
+        };
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i].first();
+            QVERIFY2(anywhere() == steps[i].second, qPrintable(QString("step %1").arg(i)));
+        }
+        auto* pasted = new QMimeData; // the clipboard takes it
+        pasted->setText(QString(word.size(), 'y'));
+        QGuiApplication::clipboard()->setMimeData(pasted);
+        memo.paste();
+        QVERIFY(anywhere());
+        QCOMPARE(memo.text().size(), words.size() + word.size());
+
+        TMemo list(nullptr); // a box that does not wrap stays so
+        list.setWordWrap(false);
+        list.setText(word);
+        QCOMPARE(list.lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(list.document()->defaultTextOption().wrapMode() != QTextOption::WrapAnywhere);
     }
 
     void memoRefusesWhatWindows1252CannotHold() {
