@@ -74,16 +74,19 @@ double Milliseconds(const std::function<void()>& run, int runs = 5) {
     return times[times.size() / 2];
 }
 
+void WriteExerciseText(const std::string& text) {
+    QFile file("Merkflunder.txt");
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Merkflunder.txt");
+    file.write(text.data(), qint64(text.size()));
+}
+
 void Bench(TMerkflunderF& w, std::size_t size) {
     const std::string text = GenerateText(size);
     if (text.size() > kMaxExerciseTextBytes) {
         std::printf("%.1f MB: over the size limit, skipped\n", double(text.size()) / kMiB);
         return;
     }
-    QFile file("Merkflunder.txt");
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Merkflunder.txt");
-    file.write(text.data(), qint64(text.size()));
-    file.close();
+    WriteExerciseText(text);
 
     const double click = Milliseconds([&] { w.TextLoadBBClick(); });
     std::printf("%.1f MB text: %d text lines, %d display lines, %d fragments\n",
@@ -113,6 +116,15 @@ void Bench(TMerkflunderF& w, std::size_t size) {
                 }));
 }
 
+// A text that is one word without a blank, ending in a full stop: one fragment, shown
+// wrapped anywhere.
+void BenchOneWord(TMerkflunderF& w, std::size_t size) {
+    WriteExerciseText(std::string(size - 1, 'a') + ".");
+    const double click = Milliseconds([&] { w.TextLoadBBClick(); }, 3);
+    std::printf("%.1f MB, one word: TextLoadBBClick %9.1f ms, %d display lines (median of 3)\n",
+                double(size) / kMiB, click, w.TextLineCount);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +146,7 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {kMiB, 4 * kMiB};
     for (const std::size_t size : sizes)
         Bench(w, size);
+    for (const std::size_t size : {kMiB, 4 * kMiB})
+        BenchOneWord(w, size);
     return 0;
 }
