@@ -131,6 +131,15 @@ class FullDisk {
     rlimit old_{};
 };
 
+// The window with the one fragment "Er kam." loaded and shown, before the writing phase.
+std::unique_ptr<TMerkflunderF> StartWithFragmentShown(WorkFolder& folder) {
+    folder.writeText("Merkflunder.txt", "Er kam.");
+    auto w = StartWindow();
+    QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+    QTest::mouseClick(w->WorkBB, Qt::LeftButton);
+    return w;
+}
+
 } // namespace
 
 class BadInputsTest : public QObject {
@@ -386,10 +395,7 @@ class BadInputsTest : public QObject {
         QFETCH(bool, rebuke);
         Watchdog dog(120);
         WorkFolder folder;
-        folder.writeText("Merkflunder.txt", "Er kam.");
-        auto w = StartWindow();
-        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-        QTest::mouseClick(w->WorkBB, Qt::LeftButton);
+        auto w = StartWithFragmentShown(folder);
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (kind == 0) {
             QImage picture(32, 32, QImage::Format_RGB32);
@@ -437,10 +443,7 @@ class BadInputsTest : public QObject {
         QFETCH(QString, box);
         Watchdog dog(60);
         WorkFolder folder;
-        folder.writeText("Merkflunder.txt", "Er kam.");
-        auto w = StartWindow();
-        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-        QTest::mouseClick(w->WorkBB, Qt::LeftButton);
+        auto w = StartWithFragmentShown(folder);
         QString seen;
         Later([&] {
             QMimeData mime;
