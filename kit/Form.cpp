@@ -17,6 +17,8 @@ TForm::~TForm() {
 
 void TForm::setDefaultButtonOrder(std::vector<TBitBtn*> buttons) {
     defaultOrder_ = std::move(buttons);
+    buttons_.clear();
+    for (TBitBtn* b : findChildren<TBitBtn*>()) buttons_.emplace_back(b);
     for (TBitBtn* b : defaultOrder_) b->onStateChange = [this] { refreshDefaultFrame(); };
     refreshDefaultFrame();
 }
@@ -35,7 +37,8 @@ void TForm::refreshDefaultFrame() {
     // A focused button takes Enter itself; otherwise the default button does.
     auto* focused = qobject_cast<TBitBtn*>(QApplication::focusWidget());
     TBitBtn* target = focused && focused->window() == this ? focused : defaultButton();
-    for (TBitBtn* b : findChildren<TBitBtn*>()) b->setDefault(b == target);
+    for (const QPointer<TBitBtn>& b : buttons_)
+        if (b) b->setDefault(b == target);
 }
 
 void TForm::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 //  - an activation handler that runs once per run, when the window first takes the focus;
 //  - the Enter rule for default buttons, which Qt only provides inside dialogs;
 //  - a flag that tells waiting loops that the window was closed.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -17,7 +18,8 @@ public:
 
     std::function<void()> onActivate;
 
-    // Buttons that may carry the default flag, in the order Enter tries them.
+    // Buttons that may carry the default flag, in the order Enter tries them. Called once the
+    // window's controls exist: the window's buttons are collected here, once.
     void setDefaultButtonOrder(std::vector<TBitBtn*> buttons);
     // The enabled, visible button with the default flag that Enter clicks, or nullptr.
     TBitBtn* defaultButton() const;
@@ -37,4 +39,8 @@ private:
     bool activated_ = false;
     bool closed_ = false;
     std::vector<TBitBtn*> defaultOrder_;
+    // Every button of the window, for drawing the heavier frame. Kept as a list because the
+    // frame is redrawn on every focus change, also while a dialog parented to the window is
+    // being destroyed: a walk over the window's children would reach its half-deleted widgets.
+    std::vector<QPointer<TBitBtn>> buttons_;
 };

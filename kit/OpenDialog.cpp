@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 
 namespace {
 bool gHasAnswer = false;
@@ -13,6 +14,15 @@ int gShown = 0;
 } // namespace
 
 namespace {
+// Qt's file dialog saves its history and view settings in the user's configuration folder
+// ("QtProject.conf") when it closes, even when cancelled. The program writes no file but its
+// records, so Qt's user settings are pointed at a path below a device file, where no folder
+// and no file can be created; the dialog then saves nothing and starts with no history.
+void KeepDialogHistoryUnsaved() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, "/dev/null");
+}
+
 TOpenDialog::Choice ChoiceOf(const QString& fullName) {
     return {QFile::encodeName(fullName).toStdString(), FromQt(fullName)};
 }
@@ -25,6 +35,7 @@ std::optional<TOpenDialog::Choice> TOpenDialog::execute(QWidget* parent) {
         if (!gAnswer) return std::nullopt;
         return ChoiceOf(QDir::current().absoluteFilePath(*gAnswer));
     }
+    KeepDialogHistoryUnsaved();
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
