@@ -7,7 +7,7 @@
 void TMerkflunderF::EndeBBClick() {
     StopFlag = true;
     QuitFlag = true;
-    InsertRunningScore();
+    InsertScoreAtEnd();
     SaveRecordsTable();
     // Ask the main event loop to end without hiding the window: it stays on the screen while
     // the waiting loops below this handler see QuitFlag and unwind, and the loop ends as soon

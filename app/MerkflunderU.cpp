@@ -19,6 +19,7 @@ void TMerkflunderF::ConnectHandlers() {
     InOutM->onChange = [this] { InOutMChange(); };
     InOutM->onEnter = [this] { clickDefaultButton(); };
     InOutM->acceptInput = [this](const QString& input) { return InputAllowed(input); };
+    InOutM->onRefused = [this](const QString& input) { InOutMRefused(input); };
     dokuBB->onClick = [this] { dokuBBClick(); };
     dokuM->onClick = [this] { dokuBBClick(); };
     versionsL->onClick = [this] { versionsLClick(); };

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -75,6 +76,7 @@ public:
     void WorkBBClick();
     void FormActivate();
     void InOutMChange();
+    void InOutMRefused(const QString& input);
     void dokuBBClick();
     void versionsLClick();
     void titelLClick();
@@ -95,6 +97,7 @@ public:
     void LoadRecordsTable();
     void SaveRecordsTable();
     void InsertRunningScore();
+    void InsertScoreAtEnd();
     void LoadPicture();
     // What the input box takes: Windows-1252 characters, and no "þ" in a record name.
     bool InputAllowed(const QString& input) const;
@@ -120,9 +123,9 @@ public:
     std::string PlayerName;
     bool NameTyped = false;
     bool SoundOn = false;
-    // The running score as the completion screen entered it into the records, so the end
-    // button does not enter the same score a second time; -1 when not entered.
-    int EnteredPoints = -1;
+    // The score the completion screen entered into the records, while the score has not moved
+    // since: the end button does not enter it a second time.
+    std::optional<int> ScoreEnteredAtFinish;
     // Checks run so far. A writing loop ends once a check has run inside it, also when the
     // input's tracked length no longer equals the fragment's (keys queued behind the click).
     int CheckCount = 0;
@@ -138,6 +141,7 @@ public:
 
 private:
     void ShowLengthFeedback(int d);
+    void RestartInput();
     void RightAnswer(const std::string& F);
     void WrongAnswer(const std::string& F, const std::string& I);
     void FillCorrectionGrid(const std::string& F, const std::string& I);

@@ -78,12 +78,22 @@ void TMerkflunderF::InOutMChange() {
     CurrentInput = InOutM->text();
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
     const int n = int(CurrentInput.size());
-    if (std::abs(TrackedInputLength - n) >= 2) {
-        // Pasted, dropped or cut in one go: start again from an empty box.
-        TrackedInputLength = 0;
-        InOutM->setText("");
-        WorkBB->setEnabled(false);
-    } else {
+    if (std::abs(TrackedInputLength - n) >= 2)
+        RestartInput(); // pasted, dropped or cut in one go
+    else
         TrackedInputLength = n;
-    }
+}
+
+// A paste the box refuses (a line break or a character Windows-1252 cannot hold in it) is a
+// jump all the same when it brings two or more characters; a single character is a typo.
+void TMerkflunderF::InOutMRefused(const QString& input) {
+    if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
+    if (input.toUcs4().size() >= 2) RestartInput();
+}
+
+// Starts the input again from an empty box.
+void TMerkflunderF::RestartInput() {
+    TrackedInputLength = 0;
+    InOutM->setText("");
+    WorkBB->setEnabled(false);
 }

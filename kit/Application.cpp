@@ -5,7 +5,20 @@
 #include <QTranslator>
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// Qt keeps a reference to the argument count and the vector for the whole run.
+int gQtArgc = 1;
+char* gQtArgv[] = {nullptr, nullptr};
+
+int& ProgramNameOnly(int argc, char** argv) {
+    static char fallback[] = "merkflunder";
+    gQtArgv[0] = argc > 0 && argv[0] ? argv[0] : fallback;
+    return gQtArgc;
+}
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(ProgramNameOnly(argc, argv), gQtArgv) {
     setApplicationName("Merkflunder");
     auto* qtGerman = new QTranslator(this);
     if (qtGerman->load(QLocale(QLocale::German), "qtbase", "_",

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: sets up fonts and German texts of Qt's own dialogs,
 // and shows an error that escapes an event handler in an error box, after which
-// the event loop goes on.
+// the event loop goes on. The program reads no arguments, so Qt gets none either: of the
+// command line it sees only the program's name (its environment still applies).
 #include <QApplication>
 #include <functional>
 

@@ -3,6 +3,12 @@
 #include "kit/Glyphs.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+constexpr int kGlyphGap = 4; // pixels between the glyph and the caption
+}
 
 TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent) {
     setAutoDefault(false);
@@ -34,11 +40,56 @@ void TBitBtn::setDefaultFlag(bool on) {
     notifyState();
 }
 
+TBitBtn::LabelPlaces TBitBtn::labelPlaces() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QSize glyph = icon().isNull() ? QSize() : iconSize();
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+    const int gap = glyph.isEmpty() || text().isEmpty() ? 0 : kGlyphGap;
+    const int width = glyph.width() + gap + textWidth;
+    const int left = contents.x() + (contents.width() - width) / 2;
+    const QRect glyphRect(left, contents.y() + (contents.height() - glyph.height()) / 2,
+                          glyph.width(), glyph.height());
+    const QRect captionRect(left + glyph.width() + gap, contents.y(), textWidth, contents.height());
+    return {glyphRect, captionRect};
+}
+
+// Qt's own button puts only 2 pixels between icon and text; this draws the bevel and focus
+// frame as the style does, and the glyph and caption 4 pixels apart.
+void TBitBtn::paintEvent(QPaintEvent* event) {
+    if (icon().isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    const LabelPlaces places = labelPlaces();
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    painter.drawPixmap(places.glyph.topLeft(), icon().pixmap(iconSize(), devicePixelRatio(), mode));
+    if (!text().isEmpty())
+        style()->drawItemText(&painter, places.caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), text(), QPalette::ButtonText);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
 void TBitBtn::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (enter && !(event->modifiers() & held)) {
-        click();
+    if (enter) {
+        // Only plain Enter clicks. Qt's button would also click on Shift, Ctrl or Alt with
+        // Enter while it is drawn as default, so Enter never reaches it.
+        if (event->modifiers() & held)
+            event->ignore();
+        else
+            click();
         return;
     }
     QPushButton::keyPressEvent(event);

@@ -19,7 +19,15 @@ public:
     // Called when the default flag, enabled state or visibility changes.
     std::function<void()> onStateChange;
 
+    // Where the glyph and the caption are drawn: 4 pixels apart, centred together.
+    struct LabelPlaces {
+        QRect glyph;
+        QRect caption;
+    };
+    LabelPlaces labelPlaces() const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -204,6 +204,10 @@ bool TMemo::accepts(const QString& input) const {
     return acceptInput ? acceptInput(input) : IsWindows1252(input);
 }
 
+void TMemo::refused(const QString& input) {
+    if (onRefused) onRefused(input);
+}
+
 void TMemo::changed() {
     if (onChange) onChange();
 }
@@ -226,6 +230,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty() && !accepts(event->commitString())) {
+        refused(event->commitString());
         QInputMethodEvent stripped(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&stripped);
         return;
@@ -238,7 +243,11 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || !accepts(source->text())) return;
+    if (!source->hasText()) return;
+    if (!accepts(source->text())) {
+        refused(source->text());
+        return;
+    }
     fitWrapping(source->text(), false);
     QPlainTextEdit::insertFromMimeData(source);
 }

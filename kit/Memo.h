@@ -45,6 +45,8 @@ public:
     // When set, Enter (and any line break) is never inserted; plain Enter calls onEnter.
     std::function<void()> onEnter;
     std::function<bool(const QString&)> acceptInput;
+    // A paste, drop or input-method text that acceptInput refused; the box is unchanged.
+    std::function<void(const QString&)> onRefused;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +57,7 @@ protected:
 
 private:
     bool accepts(const QString& input) const;
+    void refused(const QString& input);
     // Wraps anywhere while the text holds a word too long to wrap at word boundaries in
     // reasonable time; replacing the whole text decides afresh.
     void fitWrapping(const QString& incoming, bool replacing);

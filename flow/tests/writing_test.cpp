@@ -310,6 +310,24 @@ class WritingTest : public QObject {
                                    << "xy" << Events({paste}) << "" << false << empty11;
         QTest::newRow("paste two into a full box")
             << full << "xy" << Events({paste}) << "" << false << empty11;
+        // Pastes the box refuses: two or more characters are a jump all the same, a single
+        // one changes nothing.
+        QTest::newRow("refused paste of one arrow")
+            << "ab" << QString::fromUtf8("→") << Events({paste}) << "ab" << false
+            << "9 Zeichen fehlen noch.";
+        QTest::newRow("refused paste of one emoji")
+            << "ab" << QString::fromUtf8("😀") << Events({paste}) << "ab" << false
+            << "9 Zeichen fehlen noch.";
+        QTest::newRow("refused paste of a line break")
+            << "ab" << "\n" << Events({paste}) << "ab" << false << "9 Zeichen fehlen noch.";
+        QTest::newRow("refused paste of two with an arrow")
+            << "ab" << QString::fromUtf8("x→") << Events({paste}) << "" << false << empty11;
+        QTest::newRow("refused paste of two emoji")
+            << "ab" << QString::fromUtf8("😀😀") << Events({paste}) << "" << false << empty11;
+        QTest::newRow("refused paste of a line with its break")
+            << "ab" << "xy\r\n" << Events({paste}) << "" << false << empty11;
+        QTest::newRow("refused paste of two into a full box")
+            << full << "\r\n" << Events({paste}) << "" << false << empty11;
         QTest::newRow("delete a selection of one")
             << "abcd"
             << "" << Events({left, backspace}) << "abc" << false << "8 Zeichen fehlen noch.";

@@ -8,11 +8,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -188,6 +190,88 @@ private slots:
         QTest::keyClick(end, Qt::Key_Return);
         QTest::keyClick(end, Qt::Key_Escape);
         QCOMPARE(clicks, 1);
+    }
+
+    // Only plain Enter (main or keypad) clicks a focused button, also while it is drawn as the
+    // default button.
+    void enterWithAModifierOnAFocusedButtonClicksNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
+        QTest::newRow("Shift+keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << 0;
+        QTest::newRow("Ctrl+Shift+Return")
+            << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << 0;
+    }
+    void enterWithAModifierOnAFocusedButtonClicksNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicks);
+        TForm form;
+        auto* load = new TBitBtn(&form, TBitBtn::Kind::Ok);
+        auto* other = new TBitBtn(&form, TBitBtn::Kind::Abort);
+        form.setDefaultButtonOrder({load});
+        int clicked = 0;
+        load->onClick = [&] { ++clicked; };
+        other->onClick = [&] { ++clicked; };
+        form.show();
+        load->setFocus();
+        QVERIFY(load->isDefault()); // drawn as the button Enter clicks
+        QTest::keyClick(load, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked, clicks);
+    }
+
+    // The glyph and the caption stand 4 pixels apart and are centred together; the grabbed
+    // button shows the glyph's pixels there and no caption ink in the gap.
+    void glyphAndCaptionStandFourPixelsApart() {
+        TForm form;
+        auto* button = new TBitBtn(&form, TBitBtn::Kind::Ok);
+        button->setText("Text laden");
+        button->setGeometry(8, 8, 193, 25);
+        form.show();
+        const TBitBtn::LabelPlaces places = button->labelPlaces();
+        QCOMPARE(places.glyph.size(), QSize(18, 18));
+        QCOMPARE(places.caption.left() - places.glyph.right() - 1, 4);
+        const int left = places.glyph.left() - button->rect().left();
+        const int right = button->rect().right() - places.caption.right();
+        QVERIFY2(std::abs(left - right) <= 1, qPrintable(QString("%1 vs %2").arg(left).arg(right)));
+
+        const QImage image = button->grab().toImage();
+        // The tick's top right pixel (row 2, column 15) is dark green.
+        QCOMPARE(image.pixelColor(places.glyph.topLeft() + QPoint(15, 2)), QColor(0, 128, 0));
+        const auto dark = [&](int x) {
+            for (int y = places.caption.top(); y <= places.caption.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) return true;
+            return false;
+        };
+        int ink = places.glyph.right() + 1;
+        while (ink < image.width() && !dark(ink)) ++ink;
+        // "T" starts at the caption's left edge or a pixel after it.
+        QVERIFY2(ink - places.glyph.right() - 1 >= 4 && ink - places.glyph.right() - 1 <= 5,
+                 qPrintable(QString("gap of %1 pixels").arg(ink - places.glyph.right() - 1)));
+    }
+
+    // A refused paste or input-method text leaves the box unchanged and is reported.
+    void memoReportsRefusedInput() {
+        TMemo memo(nullptr);
+        memo.onEnter = [] {};
+        QStringList refused;
+        memo.onRefused = [&](const QString& input) { refused << input; };
+        memo.setText("ab");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("x→"));
+        memo.paste();
+        QGuiApplication::clipboard()->setText("c\nd");
+        memo.paste();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("Ω"));
+        QCoreApplication::sendEvent(&memo, &commit);
+        QCOMPARE(memo.text(), std::string("ab"));
+        QCOMPARE(refused, (QStringList{QString::fromUtf8("x→"), "c\nd", QString::fromUtf8("Ω")}));
     }
 
     void activationHandlerRunsOnce() {
