@@ -29,6 +29,9 @@ void TMerkflunderF::EnterRecordName() {
     InOutM->setText(PlayerName); // runs the change handler, which sets NameTyped
     InOutM->setReadOnly(false);
     InOutM->selectAllSilently();
+    // The prompt may open after a mouse click on "Prüfen", which leaves the focus on the work
+    // button: the name must go into the box, where the first key replaces the preset name.
+    InOutM->setFocus();
 
     PumpEvents();
     while (!MustQuit() && !NameTyped)
@@ -54,6 +57,7 @@ void TMerkflunderF::EnterRecordName() {
 void TMerkflunderF::ShowFinish() {
     dokuM->hide();
     InsertRunningScore();
+    ScoreEnteredAtFinish = Points;
     textM->show();
     InOutM->setText("F e r t i g !");
     StopFlag = true;

@@ -8,11 +8,11 @@ void TMerkflunderF::LoadRecordsTable() {
 
 void TMerkflunderF::SaveRecordsTable() { SaveRecords(kRecordsPath, Records); }
 
-// Enters the running score under the player's name if it beats the third record. A score
-// that the completion screen already entered is not entered again by the end button.
-void TMerkflunderF::InsertRunningScore() {
-    if (Points == EnteredPoints) return;
-    const RecordTable before = Records;
-    InsertRecord(Records, Points, PlayerName);
-    if (Records != before) EnteredPoints = Points;
+// Enters the running score under the player's name if it beats the third record.
+void TMerkflunderF::InsertRunningScore() { InsertRecord(Records, Points, PlayerName); }
+
+// The end button right after the completion screen would enter the same score a second
+// time; once the score has moved since, it is a new result and is entered.
+void TMerkflunderF::InsertScoreAtEnd() {
+    if (ScoreEnteredAtFinish != Points) InsertRunningScore();
 }

@@ -27,6 +27,7 @@ void TMerkflunderF::AddPoints(int n) {
     if (n > 0) {
         for (int step = 0; step < n; ++step) {
             ++Points;
+            ScoreEnteredAtFinish.reset();
             PunkteL->setCaption(QString::number(Points));
             Pause(2, mustQuit);
         }
@@ -35,6 +36,7 @@ void TMerkflunderF::AddPoints(int n) {
         // that the lowest 32-bit amount has an absolute value too.
         for (std::int64_t step = 0; step < -std::int64_t(n) && Points > 0; ++step) {
             --Points;
+            ScoreEnteredAtFinish.reset();
             PunkteL->setCaption(QString::number(Points));
             Pause(2, mustQuit);
         }

@@ -4,6 +4,8 @@
 #include "kit/Colors.h"
 #include "kit/Picture.h"
 
+#include <QApplication>
+
 using namespace harness;
 using namespace scoretest;
 
@@ -135,6 +137,34 @@ class RecordPromptTest : public QObject {
         // The box keeps the name and stays editable until the next fragment.
         QCOMPARE(Text(w->InOutM), name);
         QVERIFY(!w->InOutM->isReadOnly());
+    }
+
+    // A mouse click on "Prüfen" leaves the focus on the work button; the prompt puts it into
+    // the box, so the keys a child types (a blank among them) make the name.
+    void nameAfterAMouseClickOnCheckGoesIntoTheBox() {
+        Watchdog dog;
+        WorkFolder folder;
+        folder.writeText("Merkflunder.txt", "Hallo.");
+        auto w = StartWindow();
+        w->RecordScores[2] = 1; // the first right answer beats the third record
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
+        QWidget* focusAtPrompt = nullptr;
+        Later([&] {
+            Type(w->InOutM, "Hallo.");
+            When([&] { return w->WorkBB->isEnabled(); },
+                 [&] { QTest::mouseClick(w->WorkBB, Qt::LeftButton); });
+            WhenPromptWaits(*w, [&] {
+                focusAtPrompt = QApplication::focusWidget();
+                Type(QApplication::focusWidget(), QString::fromUtf8("jörg ü"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+        });
+        QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
+        QCOMPARE(focusAtPrompt, static_cast<QWidget*>(w->InOutM));
+        QCOMPARE(ToQt(w->PlayerName), QString::fromUtf8("jörg ü"));
+        QCOMPARE(w->ExerciseState, int(StateFinished));
+        QCOMPARE(ToQt(w->RecordNames[2]), QString::fromUtf8("jörg ü")); // rank 3
     }
 
     // The end button saves under the preset name, whatever is typed but not confirmed, and

@@ -103,17 +103,27 @@ class RecordsWindowTest : public QObject {
     }
 
     // The completion screen enters the score; the end button enters it again only when the
-    // score has changed since.
+    // score has moved since, also when it has come back to the same value.
     void completionThenEndButton_data() {
         QTest::addColumn<int>("later");
+        QTest::addColumn<QList<int>>("counted"); // amounts run through the score counter
         QTest::addColumn<RecordTable>("saved");
         QTest::newRow("same score")
-            << 0 << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
+            << 0 << QList<int>{}
+            << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
+        QTest::newRow("counter ran no step")
+            << 0 << QList<int>{0}
+            << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
         QTest::newRow("more points since")
-            << 100 << Table({{6100, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
+            << 100 << QList<int>{}
+            << Table({{6100, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
+        QTest::newRow("moved and back to the same score")
+            << 0 << QList<int>{3, -3}
+            << Table({{6000, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
     }
     void completionThenEndButton() {
         QFETCH(int, later);
+        QFETCH(QList<int>, counted);
         QFETCH(RecordTable, saved);
         Watchdog dog;
         WorkFolder folder;
@@ -125,6 +135,7 @@ class RecordsWindowTest : public QObject {
         QCOMPARE(w->Records,
                  Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}}));
         w->Points += later;
+        for (int n : counted) w->AddPoints(n);
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QCOMPARE(SavedRecords(), saved);
     }
