@@ -13,6 +13,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(pulseaudio pulseaudio-utils sox xvfb xauth dpkg-dev desktop-file-utils appstream)
     # clang with its sanitizer and libFuzzer runtimes for the fuzzers.
     packages+=(clang libclang-rt-14-dev)
+    # The end-to-end suite: a window manager, X input, the clipboard and screenshots.
+    packages+=(openbox xdotool xclip imagemagick x11-utils)
 fi
 
 missing=()

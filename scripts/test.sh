@@ -14,6 +14,9 @@ trap stop_sound_service EXIT
 cd "$here/build"
 ctest --output-on-failure -j"$(nproc)"
 
+# The built program under a virtual screen with a real window manager, driven by X input.
+bash "$here/e2e/run.sh" "$here/build"
+
 # Any sanitizer report fails its test. Only leaks inside the libraries we use are suppressed.
 bash "$here/scripts/build.sh" "$here/build-asan" -DMERK_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1

@@ -68,6 +68,7 @@ bool TMerkflunderF::LoadText() {
     } else {
         textM->setLines({"Datei \"" + TextFileName + "\" nicht gefunden!", " ",
                          "Bitte neu w\xE4hlen!"}); // "wählen" in Windows-1252
+        if (Points != 0) ScoreEnteredAtFinish.reset();
         Points = 0; // the score label is not redrawn: it shows the old score until it changes
         FragmentCount = 0;
     }

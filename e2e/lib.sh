@@ -1,0 +1,156 @@
+# Helpers for the end-to-end scenarios: start the built program in a working folder on the
+# X display, find its window, click its controls by their place, type, read what the screen
+# shows (pixels of a screenshot, text copied through the clipboard), and wait for conditions
+# by polling instead of fixed sleeps.
+# Needs: DISPLAY (Xvfb with openbox), BUILD (the build folder), WORK (a fresh folder).
+
+# Places of the controls in the window's client area (left, top of their centre).
+readonly AT_LOAD="728 392"    # "Text laden"
+readonly AT_WORK="728 440"    # the work button
+readonly AT_END="728 520"     # "Programm-Ende"
+readonly AT_INPUT="312 512"   # the yellow input box
+readonly AT_HELP="728 128"    # the help box
+readonly AT_TEXT="312 248"    # the text view
+readonly AT_GRID="12 470"     # the correction panel, left of its first cell
+
+fail() {
+    echo "    FAIL: $*" >&2
+    return 1
+}
+
+# Polls a command until it succeeds, every 50 ms, for at most $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    while ((tries-- > 0)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for: $*"
+}
+
+# Starts the program in $WORK with the given extra arguments; sets PROGRAM_PID and WINDOW.
+start_program() {
+    (cd "$WORK" && exec "$BUILD/merkflunder" "$@" >"$WORK.log" 2>&1) &
+    PROGRAM_PID=$!
+    wait_until 20 main_window || return 1
+    WINDOW=$(main_window)
+    [ -n "$WINDOW" ] || fail "the program did not start" || return 1
+    # The start-up sequence has run once the help box shows its first message.
+    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+}
+
+main_window() {
+    program_running || return 0 # ends the wait at once; the caller then fails
+    xdotool search --onlyvisible --name '^Merkflunder$' 2>/dev/null | head -1 | grep .
+}
+
+# The client area's absolute origin on the screen ("X Y").
+origin() {
+    xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# Clicks (or double-clicks with "2") at a place in the window's client area.
+click_at() {
+    local x=$1 y=$2 repeat=${3:-1} ox oy
+    read -r ox oy <<<"$(origin)"
+    click_screen $((ox + x)) $((oy + y)) "$repeat"
+}
+
+# Clicks at an absolute place on the screen. (No --sync: it waits for ever when the pointer
+# is already there.)
+click_screen() {
+    xdotool mousemove "$1" "$2" click --repeat "${3:-1}" --delay 80 1
+}
+
+keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# The colour "R,G,B" of a pixel of the window's client area, from a screenshot of the screen.
+pixel() {
+    local x=$1 y=$2 ox oy
+    read -r ox oy <<<"$(origin)"
+    import -window root -crop "1x1+$((ox + x))+$((oy + y))" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^[^:]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1,\2,\3/p'
+}
+
+pixel_is() {
+    local x y
+    read -r x y <<<"$1"
+    [ "$(pixel "$x" "$y")" = "$2" ]
+}
+
+# True when a region of the client area ("X Y W H") holds a dark pixel (text, for example).
+ink_in() {
+    local x y w h ox oy
+    read -r x y w h <<<"$1"
+    read -r ox oy <<<"$(origin)"
+    screen_ink "$((ox + x)) $((oy + y)) $w $h"
+}
+
+# The same for a region of the screen.
+screen_ink() {
+    local x y w h darkest
+    read -r x y w h <<<"$1"
+    darkest=$(import -window root -crop "${w}x${h}+$x+$y" -colorspace Gray -format '%[min]' info: 2>/dev/null)
+    awk -v d="${darkest:-65535}" 'BEGIN {exit !(d < 20000)}'
+}
+
+# True when a region of the client area ("X Y W H") holds a pixel of the colour "R,G,B".
+color_in() {
+    local x y w h ox oy
+    read -r x y w h <<<"$1"
+    read -r ox oy <<<"$(origin)"
+    local pixels # read whole first: grep -q would end the pipe early, a failure under pipefail
+    pixels=$(import -window root -crop "${w}x${h}+$((ox + x))+$((oy + y))" -depth 8 txt:- 2>/dev/null)
+    grep -qF ": ($2)" <<<"$pixels"
+}
+
+# The work button is enabled once its tick glyph is green (grey while disabled). Keys and
+# clicks queued before that would reach a disabled button.
+wait_work_enabled() {
+    wait_until 10 color_in "632 416 193 49" "0,128,0" || fail "the work button stays disabled"
+}
+
+# Saves a screenshot of the whole screen (kept for a failing scenario).
+screenshot() { import -window root "$1" 2>/dev/null; }
+
+# The text of a memo as a person copies it: click into it, select all, copy, read the clipboard.
+copied_text() {
+    local x y
+    read -r x y <<<"$1"
+    printf '' | xclip -selection clipboard -i >/dev/null 2>&1
+    click_at "$x" "$y"
+    keys ctrl+a ctrl+c
+    xclip -selection clipboard -o 2>/dev/null
+}
+
+copied_text_has() {
+    local text
+    text=$(copied_text "$1")
+    grep -qF -- "$2" <<<"$text"
+}
+
+program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# Ends the program if it still runs.
+stop_program() {
+    if [ -n "${PROGRAM_PID:-}" ] && program_running; then
+        kill "$PROGRAM_PID" 2>/dev/null
+        wait "$PROGRAM_PID" 2>/dev/null
+    fi
+    return 0
+}
+
+# The windows of the program besides the main window (dialogs, popup lists), visible ones
+# only. (A search by process would also find the window manager's frames.)
+other_windows() {
+    xdotool search --onlyvisible --classname '^merkflunder$' 2>/dev/null | grep -v "^$WINDOW\$"
+}
+
+# The records file decoded: "score<TAB>name" lines in UTF-8.
+records() {
+    "$BUILD/e2e/records_tool" dump "$WORK/sub/Merkflunder.rek" | iconv -f WINDOWS-1252 -t UTF-8
+}

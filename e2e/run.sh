@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The end-to-end suite: starts a virtual screen (Xvfb) with a real window manager (openbox),
+# runs each scenario against the built program, driven only by X input, and prints
+# "N passed, N failed". Usage: e2e/run.sh BUILD_DIR [SCENARIO...]
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+BUILD=$(cd "${1:?build folder}" && pwd)
+shift
+source "$HERE/lib.sh"
+source "$HERE/scenarios.sh"
+
+# The dialog's second file row and the title bar's close button, measured from the edges of
+# the dialog and of the window manager's frame (openbox's default theme, Qt's file dialog).
+DIALOG_SECOND_ROW_X=${DIALOG_SECOND_ROW_X:-163}
+DIALOG_SECOND_ROW_Y=${DIALOG_SECOND_ROW_Y:-88}
+CLOSE_BUTTON_FROM_RIGHT=${CLOSE_BUTTON_FROM_RIGHT:-12}
+
+scenarios=("$@")
+if [ ${#scenarios[@]} -eq 0 ]; then
+    scenarios=(
+        whole_exercise_with_the_mouse
+        whole_exercise_with_the_keyboard
+        dialog_prefix_and_return
+        close_box_during_writing
+        shift_enter_on_the_load_button
+    )
+fi
+
+# A free display number, the virtual screen, and the window manager on it.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=":$display"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+cleanup() {
+    stop_program
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+wait_until 20 xdpyinfo || exit 1
+# Each run starts with a clean user: no settings, no Qt history, no sound.
+export HOME="$runtime/home" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+XDG_CACHE_HOME="$runtime/wm" openbox >/dev/null 2>&1 & # its log stays out of the user's folders
+wm_pid=$!
+wait_until 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || exit 1
+
+shots="$BUILD/e2e-shots"
+mkdir -p "$shots"
+passed=0
+failed=0
+for s in "${scenarios[@]}"; do
+    WORK=$(mktemp -d)
+    mkdir "$WORK/sub"
+    PROGRAM_PID=
+    WINDOW=
+    started=$(date +%s.%N)
+    if ( "scenario_$s" ); then
+        result=ok
+        passed=$((passed + 1))
+    else
+        result=FAILED
+        failed=$((failed + 1))
+        screenshot "$shots/$s.png"
+        [ -s "$WORK.log" ] && sed 's/^/    program: /' "$WORK.log"
+    fi
+    PROGRAM_PID=$(pgrep -f "^$BUILD/merkflunder\$" | head -1)
+    stop_program
+    printf '%-45s %s (%s s)\n' "$s" "$result" "$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')"
+    rm -rf "$WORK" "$WORK.log"
+done
+# Nothing besides the records file may have been written into the user's folders.
+leftovers=$(find "$HOME" -mindepth 1 2>/dev/null)
+if [ -n "$leftovers" ]; then
+    echo "files written into the user's folders:" "$leftovers"
+    failed=$((failed + 1))
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

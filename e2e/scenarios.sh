@@ -1,0 +1,152 @@
+# The end-to-end scenarios. Each runs in a fresh working folder $WORK with the program started
+# by start_program, and returns non-zero on the first check that fails.
+
+readonly FRAGMENT="Gut so."
+readonly WRONG="Gut sa."
+readonly NAME="anna bär"
+
+# A text of one fragment, and a records table whose third record one right answer beats.
+prepare_exercise_folder() {
+    printf '%s\r\n' "$FRAGMENT" >"$WORK/$1"
+    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+}
+
+# Checks that ends both whole exercises: the completion screen, then the end button and the
+# records file with the new name on rank 3. With "copy", the completion text is copied and
+# read (which moves the focus into the text view).
+finish_and_check_records() {
+    local how=$1
+    shift
+    wait_until 10 pixel_is "$AT_TEXT" "255,0,0" || fail "no completion screen" || return 1
+    if [ "$how" = copy ]; then
+        wait_until 5 copied_text_has "$AT_TEXT" "Herzlichen Glückwunsch!" || return 1
+        wait_until 5 copied_text_has "$AT_TEXT" "P.: $NAME" || return 1
+    fi
+    "$@" # ends the program: by the mouse or by the keyboard
+    wait_until 10 program_ended || return 1
+    local third
+    third=$(records | sed -n 3p)
+    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
+    records | sed -n 1,2p | diff - <(printf '900\tBerta\n800\tKuno\n') >/dev/null ||
+        fail "ranks 1 and 2 changed" || return 1
+}
+
+end_by_mouse() { click_at $AT_END; }
+end_by_keyboard() {
+    keys Tab # from the input box to the end button, the first of the control column
+    keys Return
+}
+
+# A wrong attempt: type the wrong input, check; the correction grid appears.
+wrong_attempt() {
+    type_text "$WRONG"
+    wait_work_enabled || return 1
+    "$@" # checks: by the mouse or by Enter
+    wait_until 10 pixel_is "$AT_GRID" "255,0,0" || fail "no correction grid" || return 1
+}
+
+scenario_whole_exercise_with_the_mouse() {
+    prepare_exercise_folder "uebung.txt" # no Merkflunder.txt: the dialog opens
+    start_program || return 1
+    click_at $AT_LOAD
+    wait_until 10 other_windows || return 1
+    local dialog
+    dialog=$(other_windows | head -1)
+    # In the dialog's file list the folder "sub" comes first, the text second: double-click it.
+    local dx dy
+    read -r dx dy <<<"$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
+    local rx=$((dx + DIALOG_SECOND_ROW_X)) ry=$((dy + DIALOG_SECOND_ROW_Y))
+    wait_until 10 screen_ink "$((rx - 30)) $((ry - 6)) 60 12" || fail "the file is not listed" || return 1
+    click_screen "$rx" "$ry" 2
+    wait_until 10 copied_text_has "$AT_TEXT" "$FRAGMENT" || fail "the text was not loaded" || return 1
+    click_at $AT_WORK # "Übung starten": the fragment is shown
+    click_at $AT_WORK # "Schreiben"
+    click_at $AT_INPUT
+    wrong_attempt click_at $AT_WORK || return 1
+    click_at $AT_WORK # "Schreiben": the input is kept and selected
+    keys BackSpace
+    type_text "$FRAGMENT"
+    wait_work_enabled || return 1
+    click_at $AT_WORK # "Prüfen" by the mouse: right, and the name prompt opens
+    wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
+    type_text "$NAME" # typed at once, without a click into the box
+    wait_work_enabled || return 1
+    click_at $AT_WORK # "Fortsetzen"
+    finish_and_check_records copy end_by_mouse
+}
+
+scenario_whole_exercise_with_the_keyboard() {
+    prepare_exercise_folder "Merkflunder.txt"
+    start_program || return 1
+    keys Return # the load button has the focus
+    wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
+    keys Return # "Übung starten": the load moved the focus to the work button
+    keys Return # "Schreiben"
+    wrong_attempt keys Return || return 1
+    keys Return # "Schreiben": the focus is on the work button after the grid
+    keys BackSpace
+    type_text "$FRAGMENT"
+    wait_work_enabled || return 1
+    keys Return # "Prüfen"
+    wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
+    type_text "$NAME"
+    wait_work_enabled || return 1
+    keys Return # "Fortsetzen"
+    finish_and_check_records look end_by_keyboard
+}
+
+scenario_dialog_prefix_and_return() {
+    printf 'Eins. Zwei.\r\n' >"$WORK/other.txt"
+    start_program || return 1
+    click_at $AT_LOAD
+    wait_until 10 other_windows || return 1
+    local before
+    before=$(other_windows | wc -l)
+    type_text "other"
+    # The completer's list opens as a window of its own.
+    wait_until 10 test "$(other_windows | wc -l)" -gt "$before" || fail "no completer list" || return 1
+    keys Return
+    wait_until 10 copied_text_has "$AT_TEXT" "Eins. Zwei." || fail "the text was not loaded" || return 1
+    program_running || fail "the program ended" || return 1
+    [ -z "$(other_windows)" ] || fail "a dialog is still open" || return 1
+    click_at $AT_END
+    wait_until 10 program_ended
+}
+
+scenario_close_box_during_writing() {
+    prepare_exercise_folder "Merkflunder.txt"
+    local before
+    before=$(sha256sum <"$WORK/sub/Merkflunder.rek")
+    start_program || return 1
+    click_at $AT_LOAD
+    click_at $AT_WORK
+    click_at $AT_WORK # the writing phase runs
+    type_text "Gu"
+    wait_until 5 ink_in "40 495 120 30" || fail "the input box stays empty" || return 1
+    # The close button at the right end of the window manager's title bar.
+    local frame fx fy fw
+    frame=$(xwininfo -id "$WINDOW" -children | awk '/Parent window id/ {print $4}')
+    read -r fx fy fw <<<"$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} END {print x, y, w}')"
+    local ox oy
+    read -r ox oy <<<"$(origin)"
+    click_screen $((fx + fw - CLOSE_BUTTON_FROM_RIGHT)) $(((fy + oy) / 2))
+    wait_until 10 program_ended || fail "the program did not end" || return 1
+    [ "$(sha256sum <"$WORK/sub/Merkflunder.rek")" = "$before" ] || fail "the records file changed" || return 1
+}
+
+scenario_shift_enter_on_the_load_button() {
+    printf 'Eins. Zwei.\r\n' >"$WORK/other.txt" # a load would open the dialog
+    start_program || return 1
+    keys shift+Return ctrl+Return alt+Return
+    # A plain click that the program answers visibly: once the documentation view is hidden,
+    # the keys before it have been handled as well.
+    local doc
+    doc=$(pixel 312 90)
+    click_at 728 484 # the documentation button
+    wait_until 10 bash -c "[ \"\$(source '$HERE/lib.sh'; WINDOW=$WINDOW; pixel 312 90)\" != '$doc' ]" ||
+        fail "the documentation button did not answer" || return 1
+    [ -z "$(other_windows)" ] || fail "a modified Enter opened the dialog" || return 1
+    program_running || fail "the program ended" || return 1
+    click_at $AT_END
+    wait_until 10 program_ended
+}
