@@ -25,6 +25,7 @@
 #include <random>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace harness;
@@ -130,6 +131,27 @@ class FullDisk {
   private:
     rlimit old_{};
 };
+
+// Ends the run when a test hangs in a call that never returns to the event loop, such as an
+// open() waiting on a FIFO, where Watchdog's timer cannot fire.
+extern "C" void ReportHang(int) {
+    const char text[] = "hard watchdog: the program hangs outside the event loop\n";
+    (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+    ::_exit(1);
+}
+class HardWatchdog {
+  public:
+    explicit HardWatchdog(unsigned seconds) {
+        std::signal(SIGALRM, ReportHang);
+        ::alarm(seconds);
+    }
+    ~HardWatchdog() { ::alarm(0); }
+};
+
+bool IsFifo(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
 
 // The window with the one fragment "Er kam." loaded and shown, before the writing phase.
 std::unique_ptr<TMerkflunderF> StartWithFragmentShown(WorkFolder& folder) {
@@ -340,6 +362,58 @@ class BadInputsTest : public QObject {
         QCOMPARE(errors.texts, QStringList());
         QVERIFY(ReadBytes(folder.path(kRecordsPath)) == oldBytes);
         QCOMPARE(QDir(folder.path("sub")).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
+    }
+
+    // A FIFO at an input's name counts as a file that cannot be opened, and nothing waits for
+    // a writer: start-up, the load button, the cues and the end button all go on.
+    void fifoAtAnInputName_data() {
+        QTest::addColumn<QStringList>("names");
+        const QStringList all = {"Merkflunder.txt", "Merkflunder.dok", "sub/Merkflunder.rek",
+                                 "sub/hex.jpg",     "sub/o-oh.wav",    "sub/bip.wav",
+                                 "sub/hahn.wav",    "sub/tusch.wav"};
+        for (const QString& name : all)
+            QTest::newRow(qPrintable(name)) << QStringList{name};
+        QTest::newRow("every name at once") << all;
+    }
+    void fifoAtAnInputName() {
+        QFETCH(QStringList, names);
+        HardWatchdog hard(60);
+        Watchdog dog;
+        WorkFolder folder;
+        folder.copyDemoMedia();
+        folder.writeText("Merkflunder.dok", "Hilfe.");
+        folder.writeText("Merkflunder.txt", "Er kam. Sie ging.");
+        for (const QString& name : names) {
+            QFile::remove(folder.path(name));
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.path(name)).constData(), 0644), 0);
+        }
+        const auto fifo = [&](const char* name) { return names.contains(name); };
+
+        auto w = StartWindow();
+        QCOMPARE(Lines(w->dokuM), QStringList{fifo("Merkflunder.dok") ? kNoDoc : "Hilfe."});
+        QCOMPARE(w->jpgI->hasPicture(), !fifo("sub/hex.jpg"));
+        QVERIFY(w->Records == DefaultRecords());
+
+        QTest::mouseClick(w->wwwL, Qt::LeftButton); // sound on
+        QVERIFY(w->SoundOn);
+        for (std::uint8_t kind = 1; kind <= 4; ++kind)
+            w->PlayCue(kind);
+
+        const int shown = TOpenDialog::shownCount();
+        TOpenDialog::setNextAnswer(std::nullopt);
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
+        QCOMPARE(TOpenDialog::shownCount() != shown, fifo("Merkflunder.txt"));
+        QCOMPARE(w->FragmentCount, fifo("Merkflunder.txt") ? 0 : 2);
+
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+
+        QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QVERIFY(w->QuitFlag);
+        for (const QString& name : names)
+            QVERIFY2(IsFifo(folder.path(name)), qPrintable(name));
     }
 
     void pictureThatCannotBeShown_data() {
