@@ -94,18 +94,19 @@ struct CaughtErrors {
     QStringList texts;
 };
 
-// Makes "sub" unwritable even for root: the immutable flag where the file system has it.
-class ImmutableFolder {
+// Makes a file or folder unwritable even for root: the immutable flag where the file system
+// has it.
+class Immutable {
   public:
-    explicit ImmutableFolder(const QString& path) : path_(path.toStdString()) { set(true); }
-    ~ImmutableFolder() {
+    explicit Immutable(const QString& path) : path_(path.toStdString()) { set(true); }
+    ~Immutable() {
         if (ok_) set(false);
     }
     bool ok() const { return ok_; }
 
   private:
     void set(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
         int flags = 0;
         ok_ = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
         flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
@@ -325,12 +326,13 @@ class BadInputsTest : public QObject {
         QVERIFY(QFileInfo(folder.path("sub/Merkflunder.rek/inside")).isDir());
     }
 
-    // The end button with a "sub" folder that takes no writes: the old file stays byte for
-    // byte, no half-written file is left, no error box, and the program ends.
+    // The end button where the records cannot be written: the old file stays byte for byte,
+    // no half-written file is left, no error box, and the program ends. (A writable file in a
+    // read-only folder is written in place; see RecordsFileSituationsTest.)
     void unwritableSubKeepsTheOldRecords_data() {
         QTest::addColumn<bool>("full");
         QTest::newRow("full disk") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::newRow("read-only folder and file") << false;
     }
     void unwritableSubKeepsTheOldRecords() {
         QFETCH(bool, full);
@@ -344,15 +346,18 @@ class BadInputsTest : public QObject {
         CaughtErrors errors;
         {
             std::optional<FullDisk> disk;
-            std::optional<ImmutableFolder> readOnly;
+            std::optional<Immutable> readOnlyFile, readOnlyFolder;
             if (full) {
                 disk.emplace();
             } else {
-                readOnly.emplace(folder.path("sub"));
-                if (!readOnly->ok() && ::geteuid() == 0)
+                readOnlyFile.emplace(folder.path(kRecordsPath));
+                readOnlyFolder.emplace(folder.path("sub"));
+                if (!readOnlyFolder->ok() && ::geteuid() == 0)
                     QSKIP("no immutable flag here, and root ignores permissions");
-                if (!readOnly->ok())
+                if (!readOnlyFolder->ok()) {
+                    QFile::setPermissions(folder.path(kRecordsPath), QFile::ReadOwner);
                     QFile::setPermissions(folder.path("sub"), QFile::ReadOwner | QFile::ExeOwner);
+                }
             }
             QTest::mouseClick(w->EndeBB, Qt::LeftButton);
             QFile::setPermissions(folder.path("sub"),
