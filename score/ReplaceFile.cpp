@@ -1,7 +1,6 @@
 #include "score/ReplaceFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 

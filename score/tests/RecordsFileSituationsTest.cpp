@@ -143,6 +143,10 @@ void File(const char* path, const std::string& bytes, mode_t mode = 0644) {
 void Link(const char* target, const char* path) { Need(::symlink(target, path) == 0, path); }
 void Chmod(const char* path, mode_t mode) { Need(::chmod(path, mode) == 0, path); }
 
+// A root without the capability to change its user, as in some containers.
+constexpr int kCannotDropRoot = 4;
+const std::string kCannotBecomeTheUser = "cannot become the user";
+
 // Runs step in a child process as the user, in folder, and gives back what it returns. A
 // child that hangs is ended after 20 s.
 std::string AsUser(const fs::path& folder, bool fullDisk, const std::function<std::string()>& step) {
@@ -153,12 +157,11 @@ std::string AsUser(const fs::path& folder, bool fullDisk, const std::function<st
     if (child == 0) {
         ::close(out[0]);
         ::alarm(20);
-        if (Root()) {
-            const gid_t groups[] = {kUsers};
-            Need(::setgroups(1, groups) == 0 && ::setresgid(kNogroup, kNogroup, kNogroup) == 0 &&
-                     ::setresuid(kNobody, kNobody, kNobody) == 0,
-                 "dropping root");
-        }
+        const gid_t groups[] = {kUsers};
+        if (Root() && (::setgroups(1, groups) != 0 ||
+                       ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+                       ::setresuid(kNobody, kNobody, kNobody) != 0))
+            ::_exit(kCannotDropRoot);
         ::umask(022);
         Need(::chdir(folder.c_str()) == 0, folder.string());
         if (fullDisk) { // as on a full disk: no file grows, writing fails with EFBIG
@@ -180,6 +183,7 @@ std::string AsUser(const fs::path& folder, bool fullDisk, const std::function<st
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) return "child ended by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) == kCannotDropRoot) return kCannotBecomeTheUser;
     if (WEXITSTATUS(status) != 0) return "child failed: " + std::to_string(WEXITSTATUS(status));
     return result;
 }
@@ -359,7 +363,9 @@ class RecordsFileSituationsTest : public ::testing::TestWithParam<Situation> {
         folder_ = name;
         // Handed over to the user, reachable by anyone: the default /tmp folder is root's.
         ASSERT_EQ(::chmod(name, 0755), 0);
-        if (Root()) ASSERT_EQ(::chown(name, kNobody, kNogroup), 0);
+        if (Root()) {
+            ASSERT_EQ(::chown(name, kNobody, kNogroup), 0);
+        }
     }
     void TearDown() override {
         // Folders the situation made read-only must take the removal.
@@ -378,7 +384,12 @@ TEST_P(RecordsFileSituationsTest, StartUpAndEndButton) {
     if (s.asRoot && !Root()) GTEST_SKIP() << "only root can give a file to another user";
     if (s.secondGroup && !SecondGroup()) GTEST_SKIP() << "the user belongs to one group only";
 
-    ASSERT_EQ(AsUser(folder_, false, [&] { s.make(); return std::string(); }), "");
+    const std::string made = AsUser(folder_, false, [&] {
+        s.make();
+        return std::string();
+    });
+    if (made == kCannotBecomeTheUser) GTEST_SKIP() << "root here may not become another user";
+    ASSERT_EQ(made, "");
     if (s.asRoot) {
         const fs::path old = fs::current_path();
         fs::current_path(folder_);
