@@ -1,5 +1,6 @@
 #include "kit/MediaPlayer.h"
 #include "kit/Canberra.h"
+#include "text/FileBytes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,9 +16,12 @@ fs::path nativePath(std::string path) {
     return fs::path(path);
 }
 
+// Opening it here, without waiting, also keeps a FIFO or device from the sound service.
 bool playableFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+    const int fd = OpenRegularFile(path.string());
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace

@@ -1,19 +1,21 @@
 #include "kit/Picture.h"
 
 #include "kit/Jpeg.h"
+#include "text/FileBytes.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Larger files are not read at all, so that a wrong file cannot fill the memory.
-constexpr std::uintmax_t kMaxFileSize = 64 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 bool hasJpegExtension(const fs::path& path) {
     std::string ext = path.extension().string();
@@ -22,15 +24,23 @@ bool hasJpegExtension(const fs::path& path) {
     return ext == ".jpg" || ext == ".jpeg";
 }
 
+// Reads the file as it was when opened. Anything but a regular file is refused without
+// waiting (a FIFO under the name would otherwise hold the start-up for good).
 bool readWholeFile(const fs::path& path, std::vector<unsigned char>& data) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > kMaxFileSize) return false;
-    std::ifstream in(path, std::ios::binary);
-    data.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    return in.gcount() == static_cast<std::streamsize>(size);
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(path.string(), &size);
+    if (fd < 0) return false;
+    bool ok = size <= kMaxFileSize;
+    if (ok) data.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (ok && done < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <random>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace harness;
@@ -93,18 +94,19 @@ struct CaughtErrors {
     QStringList texts;
 };
 
-// Makes "sub" unwritable even for root: the immutable flag where the file system has it.
-class ImmutableFolder {
+// Makes a file or folder unwritable even for root: the immutable flag where the file system
+// has it.
+class Immutable {
   public:
-    explicit ImmutableFolder(const QString& path) : path_(path.toStdString()) { set(true); }
-    ~ImmutableFolder() {
+    explicit Immutable(const QString& path) : path_(path.toStdString()) { set(true); }
+    ~Immutable() {
         if (ok_) set(false);
     }
     bool ok() const { return ok_; }
 
   private:
     void set(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
         int flags = 0;
         ok_ = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
         flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
@@ -130,6 +132,27 @@ class FullDisk {
   private:
     rlimit old_{};
 };
+
+// Ends the run when a test hangs in a call that never returns to the event loop, such as an
+// open() waiting on a FIFO, where Watchdog's timer cannot fire.
+extern "C" void ReportHang(int) {
+    const char text[] = "hard watchdog: the program hangs outside the event loop\n";
+    (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+    ::_exit(1);
+}
+class HardWatchdog {
+  public:
+    explicit HardWatchdog(unsigned seconds) {
+        std::signal(SIGALRM, ReportHang);
+        ::alarm(seconds);
+    }
+    ~HardWatchdog() { ::alarm(0); }
+};
+
+bool IsFifo(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
 
 // The window with the one fragment "Er kam." loaded and shown, before the writing phase.
 std::unique_ptr<TMerkflunderF> StartWithFragmentShown(WorkFolder& folder) {
@@ -303,12 +326,13 @@ class BadInputsTest : public QObject {
         QVERIFY(QFileInfo(folder.path("sub/Merkflunder.rek/inside")).isDir());
     }
 
-    // The end button with a "sub" folder that takes no writes: the old file stays byte for
-    // byte, no half-written file is left, no error box, and the program ends.
+    // The end button where the records cannot be written: the old file stays byte for byte,
+    // no half-written file is left, no error box, and the program ends. (A writable file in a
+    // read-only folder is written in place; see RecordsFileSituationsTest.)
     void unwritableSubKeepsTheOldRecords_data() {
         QTest::addColumn<bool>("full");
         QTest::newRow("full disk") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::newRow("read-only folder and file") << false;
     }
     void unwritableSubKeepsTheOldRecords() {
         QFETCH(bool, full);
@@ -322,15 +346,18 @@ class BadInputsTest : public QObject {
         CaughtErrors errors;
         {
             std::optional<FullDisk> disk;
-            std::optional<ImmutableFolder> readOnly;
+            std::optional<Immutable> readOnlyFile, readOnlyFolder;
             if (full) {
                 disk.emplace();
             } else {
-                readOnly.emplace(folder.path("sub"));
-                if (!readOnly->ok() && ::geteuid() == 0)
+                readOnlyFile.emplace(folder.path(kRecordsPath));
+                readOnlyFolder.emplace(folder.path("sub"));
+                if (!readOnlyFolder->ok() && ::geteuid() == 0)
                     QSKIP("no immutable flag here, and root ignores permissions");
-                if (!readOnly->ok())
+                if (!readOnlyFolder->ok()) {
+                    QFile::setPermissions(folder.path(kRecordsPath), QFile::ReadOwner);
                     QFile::setPermissions(folder.path("sub"), QFile::ReadOwner | QFile::ExeOwner);
+                }
             }
             QTest::mouseClick(w->EndeBB, Qt::LeftButton);
             QFile::setPermissions(folder.path("sub"),
@@ -340,6 +367,58 @@ class BadInputsTest : public QObject {
         QCOMPARE(errors.texts, QStringList());
         QVERIFY(ReadBytes(folder.path(kRecordsPath)) == oldBytes);
         QCOMPARE(QDir(folder.path("sub")).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
+    }
+
+    // A FIFO at an input's name counts as a file that cannot be opened, and nothing waits for
+    // a writer: start-up, the load button, the cues and the end button all go on.
+    void fifoAtAnInputName_data() {
+        QTest::addColumn<QStringList>("names");
+        const QStringList all = {"Merkflunder.txt", "Merkflunder.dok", "sub/Merkflunder.rek",
+                                 "sub/hex.jpg",     "sub/o-oh.wav",    "sub/bip.wav",
+                                 "sub/hahn.wav",    "sub/tusch.wav"};
+        for (const QString& name : all)
+            QTest::newRow(qPrintable(name)) << QStringList{name};
+        QTest::newRow("every name at once") << all;
+    }
+    void fifoAtAnInputName() {
+        QFETCH(QStringList, names);
+        HardWatchdog hard(60);
+        Watchdog dog;
+        WorkFolder folder;
+        folder.copyDemoMedia();
+        folder.writeText("Merkflunder.dok", "Hilfe.");
+        folder.writeText("Merkflunder.txt", "Er kam. Sie ging.");
+        for (const QString& name : names) {
+            QFile::remove(folder.path(name));
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.path(name)).constData(), 0644), 0);
+        }
+        const auto fifo = [&](const char* name) { return names.contains(name); };
+
+        auto w = StartWindow();
+        QCOMPARE(Lines(w->dokuM), QStringList{fifo("Merkflunder.dok") ? kNoDoc : "Hilfe."});
+        QCOMPARE(w->jpgI->hasPicture(), !fifo("sub/hex.jpg"));
+        QVERIFY(w->Records == DefaultRecords());
+
+        QTest::mouseClick(w->wwwL, Qt::LeftButton); // sound on
+        QVERIFY(w->SoundOn);
+        for (std::uint8_t kind = 1; kind <= 4; ++kind)
+            w->PlayCue(kind);
+
+        const int shown = TOpenDialog::shownCount();
+        TOpenDialog::setNextAnswer(std::nullopt);
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
+        QCOMPARE(TOpenDialog::shownCount() != shown, fifo("Merkflunder.txt"));
+        QCOMPARE(w->FragmentCount, fifo("Merkflunder.txt") ? 0 : 2);
+
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+
+        QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QVERIFY(w->QuitFlag);
+        for (const QString& name : names)
+            QVERIFY2(IsFifo(folder.path(name)), qPrintable(name));
     }
 
     void pictureThatCannotBeShown_data() {

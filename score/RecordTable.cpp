@@ -112,3 +112,14 @@ void ParseRecordsFile(std::string_view bytes, RecordTable& table) {
             return;
     }
 }
+
+std::size_t RecordsFileUsedLength(std::string_view bytes) {
+    std::size_t pos = 0;
+    for (int c = 1; c <= 6; ++c) {
+        if (pos < bytes.size() && bytes[pos] == '\x1a') return pos;
+        const std::size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos) return std::string_view::npos;
+        pos = end + 1;
+    }
+    return pos;
+}

@@ -51,3 +51,8 @@ std::string FormatRecordsFile(const RecordTable& table);
 // does not convert stops the reading, and that entry and all later ones keep their values.
 // Lines 2, 4, 6 are names, taken unchanged. Anything after the sixth line is ignored.
 void ParseRecordsFile(std::string_view bytes, RecordTable& table);
+
+// How many leading bytes of a records file ParseRecordsFile can use: up to the end of the
+// sixth line, or up to a Ctrl-Z at the start of a line. npos while bytes is the beginning of
+// a file that may hold more of those lines.
+std::size_t RecordsFileUsedLength(std::string_view bytes);

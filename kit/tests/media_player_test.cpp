@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +98,8 @@ class MediaPlayerTest : public QObject {
         QVERIFY(write("sub/text.wav", "Dies ist kein Klang.\r\n"));
         QVERIFY(write("sub/empty.wav", ""));
         QVERIFY(write("sub/header.wav", toneWav(0.2).left(30)));
+        QCOMPARE(::mkfifo(qPrintable(dir_.filePath("sub/fifo.wav")), 0644), 0);
+        QVERIFY(QFile::link("/dev/zero", dir_.filePath("sub/device.wav")));
         QVERIFY(QDir::setCurrent(dir_.path()));
     }
 
@@ -105,6 +108,9 @@ class MediaPlayerTest : public QObject {
         QTest::addRow("missing file") << "sub/missing.wav";
         QTest::addRow("empty name gives the folder") << "sub/";
         QTest::addRow("folder") << "sub/folder.wav";
+        // Handed to the sound service, a FIFO without writer would hold it for good.
+        QTest::addRow("fifo") << "sub/fifo.wav";
+        QTest::addRow("device") << "sub/device.wav";
         QTest::addRow("empty path") << "";
     }
     void filesThatCannotBeOpened() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -201,10 +202,21 @@ class PictureTest : public QObject {
         QCOMPARE(p.image->decodeAttempts(), 0);
     }
 
-    void folderNamedJpgIsRefused() {
+    // What is no regular file is refused without being waited for: a FIFO without writer
+    // would hold the start-up for good, /dev/zero would read up to the size limit.
+    void notARegularFileIsRefused_data() {
+        QTest::addColumn<QString>("name");
         QVERIFY(QDir(temp_.path()).mkpath("folder.jpg"));
+        QCOMPARE(::mkfifo(qPrintable(temp_.filePath("fifo.jpg")), 0644), 0);
+        QVERIFY(QFile::link("/dev/zero", temp_.filePath("device.jpg")));
+        QTest::addRow("folder") << "folder.jpg";
+        QTest::addRow("fifo") << "fifo.jpg";
+        QTest::addRow("device") << "device.jpg";
+    }
+    void notARegularFileIsRefused() {
+        QFETCH(QString, name);
         TImage image;
-        QVERIFY(!image.loadFromFile(temp_.filePath("folder.jpg").toStdString()));
+        QVERIFY(!image.loadFromFile(temp_.filePath(name).toStdString()));
         QVERIFY(!image.hasPicture());
     }
 

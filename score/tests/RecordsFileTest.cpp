@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,46 @@ TEST_F(RecordsFileTest, FolderThatIsAFileFails) {
     EXPECT_FALSE(SaveRecords(path, DefaultRecords()));
     EXPECT_EQ(ReadBytes(folder_ / "sub"), "plain file");
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"sub"});
+}
+
+// Bytes this process has read so far, from the kernel's count.
+std::uint64_t BytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+// Large files: the reader takes what six lines need, never more than its limit, and drops a
+// line that the limit cuts off.
+TEST_F(RecordsFileTest, ReadsOnlyWhatTheSixLinesNeed) {
+    const std::string six = FormatRecordsFile(kJunk);
+    const std::string five = six.substr(0, six.size() - 3); // without "z" CR LF
+    const std::string big(8 * kMaxRecordsReadBytes, 'a');
+    struct Row {
+        const char* name;
+        std::string bytes;
+        RecordTable expected;
+        std::uint64_t mostRead;
+    };
+    const RecordTable fiveLines{{1, 2, 3}, {"x", "y", "Frieda Federkiel"}};
+    const Row rows[] = {
+        {"six lines, then 8 MiB", six + big, kJunk, 2 * 65536},
+        {"five lines, then a name of 8 MiB", five + big, fiveLines, kMaxRecordsReadBytes + 65536},
+        {"one line of 8 MiB", big, DefaultRecords(), kMaxRecordsReadBytes + 65536},
+    };
+    for (const Row& row : rows) {
+        WriteBytes(FilePath(), row.bytes);
+        RecordTable table = DefaultRecords();
+        const std::uint64_t before = BytesReadByThisProcess();
+        EXPECT_TRUE(LoadRecords(FilePath(), table)) << row.name;
+        const std::uint64_t read = BytesReadByThisProcess() - before;
+        // Not EXPECT_EQ: a name cut from the big line would fill the log.
+        EXPECT_TRUE(table == row.expected) << row.name;
+        EXPECT_LE(read, row.mostRead) << row.name;
+    }
 }
 
 } // namespace

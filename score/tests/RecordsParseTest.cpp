@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST_P(RecordsParseTest, ReadsOverTheDefaults) {
     RecordTable table = DefaultRecords();
     ParseRecordsFile(Scrambled(GetParam().plainFile), table);
     EXPECT_EQ(table, GetParam().expected);
+}
+
+// The reader stops as soon as RecordsFileUsedLength gives a length; whatever it read by then,
+// the table must be the one the whole file gives.
+TEST_P(RecordsParseTest, WhatTheReaderStopsAtGivesTheSameTable) {
+    const std::string file = Scrambled(GetParam().plainFile);
+    for (std::size_t read = 0; read <= file.size(); ++read) {
+        const std::size_t used = RecordsFileUsedLength(std::string_view(file).substr(0, read));
+        if (used == std::string_view::npos) continue; // the reader goes on reading
+        ASSERT_LE(used, read);
+        RecordTable table = DefaultRecords();
+        ParseRecordsFile(file.substr(0, used), table);
+        EXPECT_EQ(table, GetParam().expected) << "stopped after " << read << " bytes";
+    }
 }
 
 RecordTable WithRank1(std::int32_t score, const std::string& name) {
@@ -74,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "da\r\n6000\r\nBo\r\n",
                                {{7000, 6000, 1000}, {"A", "Bo", "Frieda Federkiel"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordsParse, TheReaderNeedsSixLinesOrAnEndMark) {
+    EXPECT_EQ(RecordsFileUsedLength(kSixLines + "x\r\n99"), kSixLines.size());
+    EXPECT_EQ(RecordsFileUsedLength(kSixLines), kSixLines.size());
+    EXPECT_EQ(RecordsFileUsedLength("7000\r\nAda\r\n\x1a" "6000"), 11u);
+    EXPECT_EQ(RecordsFileUsedLength("1\n2\n3\n4\n5\n6"), std::string_view::npos);
+    EXPECT_EQ(RecordsFileUsedLength(""), std::string_view::npos);
+}
 
 TEST(RecordsParse, NamesAreTakenWithoutTrimming) {
     RecordTable table = DefaultRecords();

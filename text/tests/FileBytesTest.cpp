@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,6 +33,15 @@ void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void BindSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+}
+
 const Case kCases[] = {
     {"Text", [](const fs::path& p) { Write(p, "Eins.\r\nZwei."); }, 100, ReadResult::Ok,
      "Eins.\r\nZwei."},
@@ -42,6 +53,16 @@ const Case kCases[] = {
      ""},
     // Opening a FIFO without writer must neither block nor be taken for a text.
     {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 100, ReadResult::CannotOpen, ""},
+    {"LinkToAFile",
+     [](const fs::path& p) {
+         Write(p.string() + ".real", "Eins.");
+         fs::create_symlink(p.filename().string() + ".real", p);
+     },
+     100, ReadResult::Ok, "Eins."},
+    // A device is not opened at all; /dev/zero would otherwise read up to the limit.
+    {"Device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 100,
+     ReadResult::CannotOpen, ""},
+    {"Socket", [](const fs::path& p) { BindSocket(p); }, 100, ReadResult::CannotOpen, ""},
     // Opens as a regular file, but reading address 0 of the process fails with EIO.
     {"ReadFails", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, 100,
      ReadResult::ReadError, ""},
