@@ -138,6 +138,7 @@ void TMerkflunderF::CreateControls() {
         label->lower();
     setDefaultButtonOrder({TextLoadBB, WorkBB});
     SetTabOrder();
+    NameControls();
 }
 
 void TMerkflunderF::SetTabOrder() {

@@ -6,6 +6,20 @@
 //   flow/  exercise states, work button, writing phase, check and correction grid
 //   score/ score counter, records, record-name prompt, completion screen
 //   media/ sound cues and the record picture
+//
+// How the waiting loops nest. Everything runs on the one UI thread. Three routines wait by
+// pumping events: the writing phase (flow/WritePhase.cpp), the record-name prompt with its
+// two waits (score/RecordPrompt.cpp) and the pause between two steps of the score counter
+// (score/ScoreCounter.cpp). While one of them pumps, any handler can run inside it: the click
+// on "Prüfen" runs the check inside the writing loop, and the check may run the score counter
+// and the name prompt further inside. The state keeps such nested clicks in order (in states
+// 4, 9 and 77 the work button only sets WorkPressed). Three flags end the loops:
+//   QuitFlag    (end button)                  ends every loop at its next pass;
+//   StopFlag    (completion, end button)      ends the writing loop;
+//   WorkPressed (every work-button click)     ends the writing loop once the tracked input
+//                                             length equals the fragment's, and ends the
+//                                             prompt's second wait.
+// Closing the window by its frame ends every loop too (MustQuit), without saving.
 #include "kit/Form.h"
 #include "kit/OpenDialog.h"
 #include "score/RecordTable.h"
@@ -22,6 +36,28 @@ class TLabel;
 class TMediaPlayer;
 class TMemo;
 class TPanel;
+
+// Codes of the help messages (ShowHelp); any other code leaves the help box empty.
+enum HelpCode : int {
+    HelpLoadFirst = 1,       // "Du musst zuerst einen Text laden..."
+    HelpReadText = 2,        // a text is loaded: read it, then "Übung starten"
+    HelpMemorise = 3,        // memorise the fragment, then "Schreiben"
+    HelpWrite = 4,           // write it from memory, then "Prüfen"
+    HelpWrong = 5,           // the input was wrong
+    HelpRight = 6,           // the input was right: "Fortsetzen"
+    HelpFinished = 9,        // the whole text is done
+    HelpRecordName = 77,     // the score beats a record: type the name
+    HelpNoText = 90,         // no text, or nothing to practise in it
+    HelpClipboardRebuke = 99 // the clipboard held text at the writing phase
+};
+
+// Kinds of sound cues (PlayCue).
+enum CueKind : std::uint8_t {
+    CueWrong = 1,       // "o-oh.wav": wrong input
+    CueRight = 2,       // "bip.wav": right input, fragments remain
+    CueCompleted = 3,   // "hahn.wav": the text is completed
+    CueRecordName = 4,  // "tusch.wav": the record-name prompt opens
+};
 
 // Values of ExerciseState.
 enum : int {
@@ -41,34 +77,34 @@ public:
     ~TMerkflunderF() override;
 
     // Controls, in declaration order.
-    TPanel* TextP;
-    TMemo* textM;
-    TOpenDialog OpenDialog1;
-    TMemo* schnipsM;
-    TPanel* InOutP;
-    TPanel* SchaltP;
-    TBitBtn* EndeBB;
-    TBitBtn* TextLoadBB;
-    TBitBtn* WorkBB;
-    TPanel* titelP;
-    TMemo* HilfeM;
-    TLabel* DiffL;
-    TLabel* titelL;
-    TLabel* versionsL;
-    TLabel* wwwL;
-    TPanel* PunkteP;
-    TLabel* PunkteTL;
-    TLabel* PunkteL;
-    TLabel* AufgabeL;
-    TLabel* FehlerL;
-    TPanel* KorrekturP;
-    TMemo* InOutM;
-    TMemo* dokuM;
-    TBitBtn* dokuBB;
-    TMediaPlayer* TonMP;
-    TImage* jpgI;
-    TPanel* WidmungsP;
-    TMemo* WidmungsM;
+    TPanel* TextP;         // the blue text panel holding the text view, picture and grid
+    TMemo* textM;          // the text view: the loaded text, not-found lines, completion screen
+    TOpenDialog OpenDialog1; // the open dialog for a text when "Merkflunder.txt" is missing
+    TMemo* schnipsM;       // hidden list of fragments, one a line
+    TPanel* InOutP;        // the maroon panel of the input box
+    TPanel* SchaltP;       // the purple control column on the right
+    TBitBtn* EndeBB;       // "Programm-Ende": saves the records and ends the program
+    TBitBtn* TextLoadBB;   // "Text laden"
+    TBitBtn* WorkBB;       // the work button: "Übung starten", "Schreiben", "Prüfen", "Fortsetzen"
+    TPanel* titelP;        // the title bar panel
+    TMemo* HilfeM;         // the help box with the numbered messages
+    TLabel* DiffL;         // length label: characters missing or in excess
+    TLabel* titelL;        // the title; a click shows the dedication
+    TLabel* versionsL;     // version text; a click enables the work button
+    TLabel* wwwL;          // web text; a click switches the sound cues on and off
+    TPanel* PunkteP;       // the score panel
+    TLabel* PunkteTL;      // "Punkte:"
+    TLabel* PunkteL;       // the running score, counted step by step
+    TLabel* AufgabeL;      // "Aufgabe: n", fragments shown so far
+    TLabel* FehlerL;       // "Fehler: n", wrong answers so far
+    TPanel* KorrekturP;    // the red correction panel with the grid cells
+    TMemo* InOutM;         // the yellow input box
+    TMemo* dokuM;          // the documentation view
+    TBitBtn* dokuBB;       // shows and hides the documentation view
+    TMediaPlayer* TonMP;   // plays the sound cues
+    TImage* jpgI;          // the record picture
+    TPanel* WidmungsP;     // the dedication panel
+    TMemo* WidmungsM;      // the dedication text
 
     // Event handlers.
     void EndeBBClick();
@@ -102,27 +138,27 @@ public:
     // What the input box takes: Windows-1252 characters, and no "þ" in a record name.
     bool InputAllowed(const QString& input) const;
 
-    // State of the run.
-    bool QuitFlag = false;
-    std::string TextFileName;
-    int FragmentCount = 0;
-    int TextLineCount = 0;
-    int ExerciseState = StateReady;
-    int FragmentIndex = 0;
-    int TaskNumber = 0;
-    bool WorkPressed = false;
-    bool StopFlag = false;
-    int TrackedInputLength = 0;
-    std::string CurrentInput;
-    int ErrorCount = 0;
-    std::array<TLabel*, 84> GridLabels{};
-    int Points = 0;
-    RecordTable Records = DefaultRecords();
+    // State of the run: one set for the whole run of the program.
+    bool QuitFlag = false;          // the end button was pressed: every waiting loop ends
+    std::string TextFileName;       // the file name the not-found lines name
+    int FragmentCount = 0;          // fragments of the loaded text
+    int TextLineCount = 0;          // display lines of the text view after the load
+    int ExerciseState = StateReady; // where the exercise stands (values above)
+    int FragmentIndex = 0;          // the current fragment, from 0
+    int TaskNumber = 0;             // fragments shown so far
+    bool WorkPressed = false;       // the work button was clicked (see the loops above)
+    bool StopFlag = false;          // the writing loop must end
+    int TrackedInputLength = 0;     // input length the input guard last accepted
+    std::string CurrentInput;       // the input box's text as the change handler last saw it
+    int ErrorCount = 0;             // wrong answers so far
+    std::array<TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
+    int Points = 0;                 // the running score, never negative
+    RecordTable Records = DefaultRecords(); // the three records, rank 1 first
     std::array<std::int32_t, 3>& RecordScores = Records.scores; // [0] is rank 1
     std::array<std::string, 3>& RecordNames = Records.names;
-    std::string PlayerName;
-    bool NameTyped = false;
-    bool SoundOn = false;
+    std::string PlayerName;         // the name a new record is entered under
+    bool NameTyped = false;         // the name prompt ran this run: it comes at most once
+    bool SoundOn = false;           // the sound cues are switched on (off at every start)
     // The score the completion screen entered into the records, while the score has not moved
     // since: the end button does not enter it a second time.
     std::optional<int> ScoreEnteredAtFinish;
@@ -149,5 +185,6 @@ private:
     void CreateMediaControls();
     void ConnectHandlers();
     void SetTabOrder();
+    void NameControls();
     std::mt19937 random_;
 };

@@ -1,6 +1,7 @@
 #include "kit/Picture.h"
 
 #include "kit/Jpeg.h"
+#include "kit/Log.h"
 #include "text/FileBytes.h"
 
 #include <QPainter>
@@ -55,6 +56,7 @@ bool TImage::loadFromFile(const std::string& path) {
     std::replace(native.begin(), native.end(), '\\', '/');
     const fs::path file(native);
     if (!hasJpegExtension(file) || !readWholeFile(file, data_)) {
+        qCDebug(lcMerkflunder) << "no picture read from" << QString::fromStdString(path);
         clear();
         return false;
     }
@@ -84,6 +86,7 @@ void TImage::decode() {
     ++decodeAttempts_;
     image_ = decodeJpeg(data_);
     decodeFailed_ = image_.isNull();
+    if (decodeFailed_) qCWarning(lcMerkflunder) << "picture could not be decoded; it stays hidden";
     data_.clear();
     data_.shrink_to_fit();
 }

@@ -1,6 +1,7 @@
 // The window as designed: every control's parent, place, colours, font, text and settings
 // after start-up, the stacking where controls overlap, the Tab order and the button glyphs.
 #include "kit/Colors.h"
+#include "kit/MediaPlayer.h"
 #include "kit/Picture.h"
 #include "testsupport/Harness.h"
 
@@ -397,6 +398,31 @@ class LayoutTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+    }
+
+    // Every control is found by its member's name; the boxes whose text does not say what
+    // they are carry a German name for screen readers.
+    void controlsHaveObjectAndAccessibleNames() {
+        WorkFolder folder;
+        auto w = StartWindow();
+        const std::pair<QObject*, const char*> members[] = {
+            {w->TextP, "TextP"},       {w->textM, "textM"},         {w->schnipsM, "schnipsM"},
+            {w->InOutP, "InOutP"},     {w->SchaltP, "SchaltP"},     {w->EndeBB, "EndeBB"},
+            {w->TextLoadBB, "TextLoadBB"}, {w->WorkBB, "WorkBB"},   {w->titelP, "titelP"},
+            {w->HilfeM, "HilfeM"},     {w->DiffL, "DiffL"},         {w->titelL, "titelL"},
+            {w->versionsL, "versionsL"}, {w->wwwL, "wwwL"},         {w->PunkteP, "PunkteP"},
+            {w->PunkteTL, "PunkteTL"}, {w->PunkteL, "PunkteL"},     {w->AufgabeL, "AufgabeL"},
+            {w->FehlerL, "FehlerL"},   {w->KorrekturP, "KorrekturP"}, {w->InOutM, "InOutM"},
+            {w->dokuM, "dokuM"},       {w->dokuBB, "dokuBB"},       {w->jpgI, "jpgI"},
+            {w->WidmungsP, "WidmungsP"}, {w->WidmungsM, "WidmungsM"},
+        };
+        for (const auto& [member, name] : members)
+            QVERIFY2(w->findChild<QObject*>(name) == member, name);
+        QCOMPARE(w->findChild<QObject*>("TonMP"), static_cast<QObject*>(w->TonMP));
+        QCOMPARE(w->InOutM->accessibleName(), QString("Eingabefeld"));
+        QCOMPARE(w->textM->accessibleName(), QString::fromUtf8("Übungstext"));
+        QCOMPARE(w->HilfeM->accessibleName(), QString("Hilfe"));
+        QCOMPARE(w->dokuM->accessibleName(), QString("Doku-Text"));
     }
 
     void buttonKindsAndGlyphs() {

@@ -2,6 +2,9 @@
 // followed by the end button.
 #include "score/tests/ScoreWindowSupport.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
 using namespace harness;
 using namespace scoretest;
 
@@ -44,7 +47,11 @@ class RecordsWindowTest : public QObject {
         QVERIFY(!QDir("sub").exists());
         w->Points = 4000;
         w->PlayerName = "Zora";
+        // Nothing on screen, but the failed save is logged where the category is switched on.
+        QLoggingCategory::setFilterRules("merkflunder.warning=true");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("records file could not be saved"));
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+        QLoggingCategory::setFilterRules("");
         QVERIFY(w->QuitFlag);
         QVERIFY(!QDir("sub").exists());
         QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});

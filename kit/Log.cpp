@@ -1,0 +1,4 @@
+#include "kit/Log.h"
+
+// Messages below critical are off unless the logging rules switch them on.
+Q_LOGGING_CATEGORY(lcMerkflunder, "merkflunder", QtCriticalMsg)
