@@ -61,7 +61,7 @@ bool Convert(const std::string& source, const std::string& folder, const std::st
     std::string temporary = folder + "/" + prefix + "tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = soundfile::ConvertToPcm16Wav(source, fd) && ::fsync(fd) == 0;
+    bool ok = soundfile::ConvertToPcm16Wav(source, fd);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
@@ -89,7 +89,8 @@ std::string PlayableCuePath(const std::string& absolutePath) {
     const std::string prefix = ConvertedCuePrefix(absolutePath);
     const std::string name = ConvertedCueName(version);
     const std::string converted = folder + "/" + name;
-    if (::access(converted.c_str(), R_OK) == 0) return converted;
+    // A copy that was cut short (by a crash before the data reached the disk, say) is made anew.
+    if (IsPlainPcmWav(Head(converted))) return converted;
     if (!MakeFolder(folder) || !Convert(absolutePath, folder, prefix, converted))
         return absolutePath;
     RemoveOlderCopies(folder, prefix, name);
