@@ -125,6 +125,23 @@ void BenchOneWord(TMerkflunderF& w, std::size_t size) {
                 double(size) / kMiB, click, w.TextLineCount);
 }
 
+// A text of words joined by no-break spaces ("ab" and 0xA0 over and over), against a text of
+// the same size without any blank: both are one word to the line layout.
+void BenchNoBreakRun(TMerkflunderF& w, std::size_t size) {
+    std::string joined;
+    while (joined.size() + 3 < size)
+        joined += "ab\xA0";
+    joined.resize(size - 1, 'a');
+    joined += '.';
+    for (const auto& [title, text] : {std::pair{"no-break-space run", joined},
+                                      std::pair{"one word", std::string(size - 1, 'a') + "."}}) {
+        WriteExerciseText(text);
+        const double click = Milliseconds([&] { w.TextLoadBBClick(); }, 3);
+        std::printf("%.0f KB, %-18s: TextLoadBBClick %9.1f ms, %d display lines (median of 3)\n",
+                    double(size) / 1024, title, click, w.TextLineCount);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +165,6 @@ int main(int argc, char** argv) {
         Bench(w, size);
     for (const std::size_t size : {kMiB, 4 * kMiB})
         BenchOneWord(w, size);
+    BenchNoBreakRun(w, 510 * 1024);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Measures how long a sound cue request keeps the program busy, and how long the record
+// Measures how long a sound cue request keeps the program busy (also the first request for a
+// cue that must be converted, and later ones), and how long the record
 // picture takes to load and to decode at its first paint. Prints figures; asserts nothing.
 
 #include "kit/MediaPlayer.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -73,6 +75,56 @@ void benchCuesWithoutService() {
     server.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", server);
 }
 
+// Cue files that need converting, made with sox in a temporary folder, converted into a
+// temporary cache folder: the first request converts, later ones find the copy.
+void benchConversion() {
+    QTemporaryDir dir;
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QDir(dir.path()).filePath("cache").toUtf8());
+    struct Cue {
+        const char* name;
+        QStringList options;
+        const char* seconds;
+    };
+    const std::vector<Cue> cues = {
+        {"PCM 24-bit, 1 s", {"-e", "signed-integer", "-b", "24", "-t", "wav"}, "1"},
+        {"float 32-bit, 1 s", {"-e", "floating-point", "-b", "32", "-t", "wav"}, "1"},
+        {"IMA-ADPCM, 1 s", {"-e", "ima-adpcm", "-t", "wav"}, "1"},
+        {"FLAC, 1 s", {"-t", "flac"}, "1"},
+        {"Ogg Vorbis, 1 s", {"-t", "vorbis"}, "1"},
+        {"PCM 24-bit stereo 44.1 kHz, 60 s", {"-e", "signed-integer", "-b", "24", "-t", "wav"}, "60"},
+    };
+    std::printf("cue request with conversion (first) and from the cache (later), one player\n"
+                "whose sound context exists already:\n");
+    TMediaPlayer player;
+    player.setFileName(kCues[0]);
+    if (player.open()) player.play();
+    for (std::size_t i = 0; i < cues.size(); ++i) {
+        const QString path = QDir(dir.path()).filePath(QString("cue%1.wav").arg(i));
+        const bool long60 = QString(cues[i].seconds) == "60";
+        QProcess sox;
+        sox.start("sox", QStringList{"-n", "-r", long60 ? "44100" : "22050", "-c", long60 ? "2" : "1"} +
+                             cues[i].options +
+                             QStringList{path, "synth", cues[i].seconds, "sine", "440", "vol", "0.3"});
+        if (!sox.waitForFinished(60000) || sox.exitCode() != 0) {
+            std::printf("  %-34s sox failed, skipped\n", cues[i].name);
+            continue;
+        }
+        const auto request = [&] {
+            player.setFileName(path.toStdString());
+            if (player.open()) player.play();
+        };
+        const double first = microseconds(request);
+        std::vector<double> later;
+        for (int k = 0; k < 20; ++k)
+            later.push_back(microseconds(request));
+        const Figures f = summarise(later);
+        std::printf("  %-34s first %9.1f us, later median %7.1f us, max %7.1f us\n", cues[i].name,
+                    first, f.median, f.max);
+    }
+    cache.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", cache);
+}
+
 void benchPicture() {
     const char* path = "sub/hex.jpg";
     std::vector<double> loads;
@@ -116,6 +168,7 @@ int main(int argc, char** argv) {
     else
         std::printf("cue request: no sound service reachable (pactl info fails)\n");
     benchCuesWithoutService();
+    benchConversion();
     benchPicture();
     return 0;
 }

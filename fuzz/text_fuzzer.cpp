@@ -1,5 +1,6 @@
-// Any bytes as an exercise or documentation text: the encoding rule, the line reader and the
-// cutting must not crash or hang, and what they give must be fit for the window.
+// Any bytes as an exercise or documentation text: the encoding rule (as they are, and behind
+// each byte-order mark), the line reader and the cutting must not crash or hang, and what they
+// give must be fit for the window.
 #include "text/Cutting.h"
 #include "text/Encoding.h"
 #include "text/TextLines.h"
@@ -33,6 +34,60 @@ void CheckCut(const CutText& cut) {
     Require(cut.fragments.empty() || !cut.fragments.back().empty());
 }
 
+constexpr std::string_view kCutting = "!#$,.:;?\n\r\x1A";
+
+std::size_t CountCutting(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        count += kCutting.find(c) != std::string_view::npos;
+    return count;
+}
+
+// Code units of UTF-16 LE bytes (a lone last byte ignored) that are separators, markers, line
+// ends or Ctrl-Z.
+std::size_t CountCuttingUnits(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        count += bytes[i + 1] == 0 && kCutting.find(bytes[i]) != std::string_view::npos;
+    return count;
+}
+
+// Decoding adds no separator, marker, line end or Ctrl-Z and loses none: each stands in the
+// text exactly where the file had one.
+void CheckDecoders(std::string_view bytes) {
+    const DecodedText asFile = DecodeTextFileReporting(bytes);
+    Require(asFile.text == DecodeTextFile(bytes));
+    if (asFile.encoding == TextEncoding::Utf8 && !bytes.starts_with("\xEF\xBB\xBF"))
+        Require(CountCutting(asFile.text) == CountCutting(bytes));
+    std::size_t lines = 1;
+    for (const char c : asFile.text)
+        lines += c == '\n';
+    for (const ReplacedChar& r : asFile.replaced) {
+        Require(r.line >= 1 && r.line <= lines && r.column >= 1 && r.became.size() <= 1);
+        Require(CountCutting(r.became) == 0);
+    }
+
+    const std::string utf8 = "\xEF\xBB\xBF" + std::string(bytes);
+    Require(CountCutting(DecodeTextFile(utf8)) == CountCutting(bytes));
+
+    const std::string le = "\xFF\xFE" + std::string(bytes), be = "\xFE\xFF" + std::string(bytes);
+    const DecodedText fromLe = DecodeTextFileReporting(le);
+    Require(fromLe.encoding == TextEncoding::Utf16LE);
+    Require(CountCutting(fromLe.text) == CountCuttingUnits(bytes));
+    Require(DecodeTextFile(be).size() <= bytes.size() / 2 + 1);
+}
+
+// Windows-1252 text as UTF-16 LE with its byte-order mark.
+std::string AsUtf16(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (const char c : text) {
+        const char32_t code = Windows1252ToCodePoint(static_cast<unsigned char>(c));
+        out += char(code & 0xFF);
+        out += char(code >> 8);
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,8 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : SplitDocLines(DecodeTextFile(bytes)))
         Require(line.find_first_of("\r\n") == std::string::npos);
 
-    // Any Windows-1252 text saved as UTF-8 reads back as the same text.
+    CheckDecoders(bytes);
+
+    // Any Windows-1252 text saved as UTF-8 or UTF-16 reads back as the same text.
     const std::string text(bytes);
     Require(DecodeTextFile(Windows1252ToUtf8(text)) == text);
+    Require(DecodeTextFile(AsUtf16(text)) == text);
     return 0;
 }

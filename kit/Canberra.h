@@ -6,6 +6,11 @@
 
 namespace canberra {
 
+// The cues are part of the exercise, not desktop notifications: as "game" streams they follow
+// the program's own volume, where the default role "event" puts them under the desktop's
+// system-sounds volume, which many desktops keep low or muted.
+constexpr const char* kCueMediaRole = "game";
+
 int ContextCreate(ca_context** context);
 int ContextChangeApplicationName(ca_context* context, const char* name);
 int ContextOpen(ca_context* context);

@@ -10,13 +10,8 @@ QString ToQt(const std::string& text) {
 }
 
 std::string FromQt(const QString& text) {
-    std::string out;
-    out.reserve(std::size_t(text.size()));
-    for (QChar c : text) {
-        const int b = CodePointToWindows1252(c.unicode());
-        out.push_back(b < 0 ? '?' : char(b));
-    }
-    return out;
+    return Utf16ToWindows1252(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
 bool IsWindows1252(const QString& text) {

@@ -1,5 +1,6 @@
 #include "kit/MediaPlayer.h"
 #include "kit/Canberra.h"
+#include "kit/CueCache.h"
 #include "text/FileBytes.h"
 
 #include <algorithm>
@@ -46,8 +47,10 @@ bool TMediaPlayer::open() {
     const fs::path path = nativePath(fileName_);
     if (!playableFile(path)) return false;
     std::error_code error;
-    openedPath_ = fs::absolute(path, error).lexically_normal().string();
-    if (error) openedPath_.clear();
+    const std::string absolute = fs::absolute(path, error).lexically_normal().string();
+    if (error) return false;
+    // A format libcanberra cannot play is converted here, once for each version of the file.
+    openedPath_ = PlayableCuePath(absolute);
     openContext();
     return !openedPath_.empty();
 }

@@ -20,12 +20,15 @@ class TMediaPlayer : public QObject {
     const std::string& fileName() const { return fileName_; }
 
     // Stops the cue still playing, then tells whether the file can be handed to the sound
-    // service: it exists, is a regular file and is readable.
+    // service: it exists, is a regular file and is readable. A file that the sound service
+    // cannot play as it is (anything but 8- or 16-bit PCM WAV) is converted to 16-bit PCM WAV
+    // on its first open; the copy is kept in the user's cache folder (kit/CueCache.h).
     bool open();
     // Starts the file opened last and returns at once. Does nothing unless open() succeeded.
     void play();
 
-    // For tests: absolute path of the last play request, number of play requests made,
+    // For tests: absolute path handed to the sound service by the last play request (the
+    // converted copy where there is one), number of play requests made,
     // the sound service's answer to the last one (0 = started), and the cue ids.
     const std::string& lastFileName() const { return lastFileName_; }
     int playRequests() const { return playRequests_; }

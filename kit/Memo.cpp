@@ -29,10 +29,16 @@ private:
 // which is linear; no word of real text comes near it.
 constexpr int kLongestWrappedWord = 4096;
 
+// White space at which a line may break. The no-break spaces are white space to Qt but joined
+// to their neighbours: a run of words joined by them is one word to the line layout.
+bool IsBreakingSpace(QChar c) {
+    return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F';
+}
+
 bool HasOverlongWord(const QString& s) {
     int run = 0;
     for (QChar c : s) {
-        if (c.isSpace())
+        if (IsBreakingSpace(c))
             run = 0;
         else if (++run > kLongestWrappedWord)
             return true;

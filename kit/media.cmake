@@ -2,6 +2,8 @@
 target_sources(merkkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.h ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canberra.h ${CMAKE_CURRENT_LIST_DIR}/Canberra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CueCache.h ${CMAKE_CURRENT_LIST_DIR}/CueCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundFile.h ${CMAKE_CURRENT_LIST_DIR}/SoundFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.h ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Jpeg.h ${CMAKE_CURRENT_LIST_DIR}/Jpeg.cpp)
 

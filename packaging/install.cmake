@@ -68,9 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps adds the linked libraries with their versions: Qt 6 Core, Gui (which also
 # holds the xcb platform plugin that shows the window) and Widgets, and libjpeg62-turbo.
 # Named here is what it cannot see: libcanberra0, which the program loads at run time for its
-# sound cues, libcanberra-pulse, which lets it play through PulseAudio or PipeWire, and
+# sound cues, libcanberra-pulse, which lets it play through PulseAudio or PipeWire, libsndfile1,
+# which it loads to convert cues that libcanberra cannot play (libpulse0, a dependency of
+# libcanberra-pulse, depends on libsndfile1 already, so naming it adds no package), and
 # fonts-liberation, which gives the program's fonts their faces.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0, libcanberra-pulse, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0, libcanberra-pulse, libsndfile1, fonts-liberation")
 find_program(MERK_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MERK_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libcanberra0 libcanberra-pulse
+    libsndfile1-dev libsndfile1
     libgtest-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
 )
 if [ "${1:-}" = "--test" ]; then

@@ -1,5 +1,7 @@
 #include "text/Encoding.h"
 
+#include "text/Fallback.h"
+
 #include <array>
 
 namespace {
@@ -11,6 +13,8 @@ constexpr std::array<char32_t, 32> kHighCodes = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 struct Decoded {
     char32_t code;
@@ -78,6 +82,102 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
+// Collects the Windows-1252 text of decoded characters, and, when asked, what was replaced
+// and where.
+class Sink {
+public:
+    Sink(std::string& out, std::vector<ReplacedChar>* replaced) : out_(out), replaced_(replaced) {}
+
+    void character(char32_t code) {
+        const int byte = CodePointToWindows1252(code);
+        if (byte >= 0) {
+            out_.push_back(char(byte));
+        } else if (IsCombiningAccent(code) && !out_.empty() &&
+                   ComposeAccent(static_cast<unsigned char>(out_.back()), code) >= 0) {
+            out_.back() = char(ComposeAccent(static_cast<unsigned char>(out_.back()), code));
+            note(ReplacedChar::Kind::Replaced, code, std::string(1, out_.back()));
+        } else {
+            const std::string_view becomes = FallbackFor(code);
+            out_.append(becomes);
+            note(ReplacedChar::Kind::Replaced, code, std::string(becomes));
+        }
+        advance(code);
+    }
+
+    void foreignByte(unsigned char byte) {
+        out_.push_back(char(byte));
+        note(ReplacedChar::Kind::ForeignByte, byte, std::string(1, char(byte)));
+        advance(byte);
+    }
+
+    void broken(char32_t unit) {
+        out_.push_back(kStandIn);
+        note(ReplacedChar::Kind::Broken, unit, std::string(1, kStandIn));
+        advance(unit);
+    }
+
+private:
+    void note(ReplacedChar::Kind kind, char32_t code, std::string became) {
+        if (replaced_) replaced_->push_back({kind, line_, column_, code, std::move(became)});
+    }
+    void advance(char32_t code) {
+        if (code == '\n') {
+            ++line_;
+            column_ = 1;
+        } else {
+            ++column_;
+        }
+    }
+
+    std::string& out_;
+    std::vector<ReplacedChar>* replaced_;
+    std::size_t line_ = 1, column_ = 1;
+};
+
+// A byte that starts no valid sequence is taken alone, and decoding goes on behind it.
+void DecodeUtf8(std::string_view utf8, Sink& sink) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Decoded d = DecodeAt(utf8, at);
+        if (d.valid) {
+            sink.character(d.code);
+            at += d.length;
+        } else {
+            sink.foreignByte(static_cast<unsigned char>(utf8[at]));
+            ++at;
+        }
+    }
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+template <class Units> void DecodeUtf16(std::size_t count, Units unitAt, Sink& sink) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t unit = unitAt(i);
+        if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
+            sink.character(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
+            ++i;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            sink.broken(unit);
+        } else {
+            sink.character(unit);
+        }
+    }
+}
+
+// Bytes of a UTF-16 file behind its byte-order mark; a lone last byte is broken.
+void DecodeUtf16Bytes(std::string_view bytes, bool bigEndian, Sink& sink) {
+    const auto byteAt = [bytes](std::size_t i) { return char32_t(static_cast<unsigned char>(bytes[i])); };
+    DecodeUtf16(
+        bytes.size() / 2,
+        [&](std::size_t i) {
+            return bigEndian ? byteAt(2 * i) << 8 | byteAt(2 * i + 1)
+                             : byteAt(2 * i + 1) << 8 | byteAt(2 * i);
+        },
+        sink);
+    if (bytes.size() % 2 != 0) sink.broken(byteAt(bytes.size() - 1));
+}
+
 } // namespace
 
 char32_t Windows1252ToCodePoint(unsigned char byte) {
@@ -94,12 +194,16 @@ int CodePointToWindows1252(char32_t code) {
 std::string Utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        const Decoded d = DecodeAt(utf8, at);
-        const int byte = d.valid ? CodePointToWindows1252(d.code) : -1;
-        out.push_back(byte < 0 ? '?' : char(byte));
-        at += d.length;
-    }
+    Sink sink(out, nullptr);
+    DecodeUtf8(utf8, sink);
+    return out;
+}
+
+std::string Utf16ToWindows1252(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size());
+    Sink sink(out, nullptr);
+    DecodeUtf16(utf16.size(), [utf16](std::size_t i) { return char32_t(utf16[i]); }, sink);
     return out;
 }
 
@@ -111,9 +215,30 @@ std::string Windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string DecodeTextFile(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark))
-        return Utf8ToWindows1252(bytes.substr(kByteOrderMark.size()));
-    if (IsUtf8WithMultiByte(bytes)) return Utf8ToWindows1252(bytes);
-    return std::string(bytes);
+namespace {
+
+DecodedText Decode(std::string_view bytes, bool report) {
+    DecodedText decoded;
+    Sink sink(decoded.text, report ? &decoded.replaced : nullptr);
+    decoded.text.reserve(bytes.size());
+    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+        const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+        decoded.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        DecodeUtf16Bytes(bytes.substr(2), bigEndian, sink);
+    } else if (bytes.starts_with(kByteOrderMark)) {
+        decoded.encoding = TextEncoding::Utf8;
+        DecodeUtf8(bytes.substr(kByteOrderMark.size()), sink);
+    } else if (IsUtf8WithMultiByte(bytes)) {
+        decoded.encoding = TextEncoding::Utf8;
+        DecodeUtf8(bytes, sink);
+    } else {
+        decoded.text.assign(bytes);
+    }
+    return decoded;
 }
+
+} // namespace
+
+DecodedText DecodeTextFileReporting(std::string_view bytes) { return Decode(bytes, true); }
+
+std::string DecodeTextFile(std::string_view bytes) { return Decode(bytes, false).text; }

@@ -1,18 +1,47 @@
 #pragma once
-// Windows-1252, the program's text encoding, and UTF-8, which newer editors write.
+// Windows-1252, the program's text encoding, and the encodings that newer editors write:
+// UTF-8 and UTF-16 with a byte-order mark.
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The contents of an exercise or documentation file as Windows-1252. A file that starts with
-// the UTF-8 byte-order mark, or that is valid UTF-8 and holds at least one multi-byte
-// sequence, is taken as UTF-8 and converted (mark dropped). Every other file is returned as is.
+enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+
+// A character that stands in the program's text otherwise than it stood in the file.
+struct ReplacedChar {
+    enum class Kind {
+        Replaced,    // Windows-1252 cannot hold it: replaced by the rule of text/Fallback.h
+        ForeignByte, // a byte of a UTF-8 file that is no part of valid UTF-8: read as Windows-1252
+        Broken,      // an unpaired UTF-16 surrogate or a lone last byte: became kStandIn
+    };
+    Kind kind;
+    std::size_t line, column; // from 1; a line ends at LF, a column counts characters of the file
+    char32_t code;            // the character, or the broken byte or code unit
+    std::string became;       // Windows-1252; empty when the character was dropped
+};
+
+struct DecodedText {
+    std::string text; // Windows-1252
+    TextEncoding encoding = TextEncoding::Windows1252;
+    std::vector<ReplacedChar> replaced;
+};
+
+// The contents of an exercise or documentation file as Windows-1252:
+// - a file that starts with the UTF-16 byte-order mark (LE or BE) is UTF-16 (mark dropped);
+// - a file that starts with the UTF-8 byte-order mark, or that is valid UTF-8 and holds at
+//   least one multi-byte sequence, is UTF-8 (mark dropped); a byte that is no part of valid
+//   UTF-8 counts as the Windows-1252 character of that byte;
+// - every other file is Windows-1252 byte for byte.
+// A decoded character that Windows-1252 cannot hold follows the rule of text/Fallback.h, so
+// no character becomes a separator or a marker that was none in the file.
+DecodedText DecodeTextFileReporting(std::string_view bytes);
+// The same, only the text.
 std::string DecodeTextFile(std::string_view bytes);
 
-// UTF-8 to Windows-1252. A character that Windows-1252 cannot hold becomes "?", and so does
-// each ill-formed piece of input (one "?" for the longest start of a sequence that went wrong,
-// or for a byte that starts none). Overlong forms, surrogates and code points above U+10FFFF
-// are ill-formed.
+// UTF-8 to Windows-1252 by the rule above (without byte-order mark handling).
 std::string Utf8ToWindows1252(std::string_view utf8);
+// UTF-16 code units to Windows-1252 by the same rule.
+std::string Utf16ToWindows1252(std::u16string_view utf16);
 
 // Windows-1252 to UTF-8; every byte has a character, so this never loses anything.
 std::string Windows1252ToUtf8(std::string_view text);

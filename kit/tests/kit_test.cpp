@@ -29,7 +29,9 @@ private slots:
         }
         QCOMPARE(ToQt("\x80\x84\x93\xDF\xFC"), QString::fromUtf8("€„“ßü"));
         QVERIFY(!IsWindows1252(QString::fromUtf8("Ω")));
-        QCOMPARE(FromQt(QString::fromUtf8("aΩb")), std::string("a?b"));
+        // Qt text follows the same replacement rule as files: a surrogate pair is one character.
+        QCOMPARE(FromQt(QString::fromUtf8("aΩb 😀 10\u202Fkm \u2212 x")),
+                 std::string("a_b _ 10\xA0km - x"));
     }
 
     void memoRunsChangeOnlyForADifferentText() {
@@ -71,6 +73,11 @@ private slots:
         memo.resize(200, 100);
         const std::string words = "Ein Satz aus kurzen Worten.";
         const std::string word(5000, 'x');
+        std::string joined, spaced; // words joined by no-break spaces, and by blanks
+        for (int i = 0; i < 2000; ++i) {
+            joined += "ab\xA0";
+            spaced += "ab ";
+        }
         const auto anywhere = [&] {
             return memo.document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
         };
@@ -83,6 +90,8 @@ private slots:
             {[&] { memo.appendLine(word); }, true},
             {[&] { memo.clearSilently(); }, false},
             {[&] { memo.setLines({words, word}); }, true},
+            {[&] { memo.setText(joined); }, true},
+            {[&] { memo.setText(spaced); }, false},
             {[&] { memo.setLines({words}); }, false},
         };
         for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -1,8 +1,11 @@
 #include "kit/MediaPlayer.h"
+#include "media/CueFormat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -56,6 +59,29 @@ int ourStreams() {
     return pactl({"list", "sink-inputs"}).count(pid);
 }
 
+// media.role of each stream of this process that the sound server is playing now.
+QStringList ourStreamRoles() {
+    const QString pid =
+        QString("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    QStringList roles;
+    for (const QString& block : pactl({"list", "sink-inputs"}).split("Sink Input #")) {
+        if (!block.contains(pid)) continue;
+        const QRegularExpressionMatch m =
+            QRegularExpression("media\\.role = \"([^\"]*)\"").match(block);
+        roles << (m.hasMatch() ? m.captured(1) : QString("(none)"));
+    }
+    return roles;
+}
+
+QByteArray head(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+bool isPlainPcmWav(const QString& path) {
+    return IsPlainPcmWav(head(path).toStdString());
+}
+
 // Makes the players created in its lifetime find no sound service.
 struct NoSoundService {
     QByteArray driver = qgetenv("CANBERRA_DRIVER");
@@ -90,8 +116,19 @@ class MediaPlayerTest : public QObject {
     }
 
   private slots:
+    // Makes a one-second tone with sox; false when sox is missing or fails.
+    bool sox(const QString& relative, const QStringList& options) {
+        QProcess p;
+        p.start("sox", QStringList{"-n", "-r", "22050", "-c", "1"} + options +
+                           QStringList{absolute(relative), "synth", "1", "sine", "440", "vol", "0.3"});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
     void initTestCase() {
         QVERIFY(dir_.isValid());
+        // Converted cues go to a cache folder of the test's own.
+        qputenv("XDG_CACHE_HOME", absolute("cache").toUtf8());
         QVERIFY(QDir(dir_.path()).mkpath("sub/folder.wav"));
         QVERIFY(write("sub/short.wav", toneWav(0.2)));
         QVERIFY(write("sub/long.wav", toneWav(3.0)));
@@ -100,6 +137,12 @@ class MediaPlayerTest : public QObject {
         QVERIFY(write("sub/header.wav", toneWav(0.2).left(30)));
         QCOMPARE(::mkfifo(qPrintable(dir_.filePath("sub/fifo.wav")), 0644), 0);
         QVERIFY(QFile::link("/dev/zero", dir_.filePath("sub/device.wav")));
+        // A float WAV header with no samples, and a FLAC mark followed by noise.
+        QByteArray floatHeader = toneWav(0).left(44);
+        floatHeader[20] = 3;
+        floatHeader[34] = 32;
+        QVERIFY(write("sub/float-empty.wav", floatHeader));
+        QVERIFY(write("sub/flac-noise.wav", "fLaC" + QByteArray(2000, '\x5A')));
         QVERIFY(QDir::setCurrent(dir_.path()));
     }
 
@@ -164,6 +207,8 @@ class MediaPlayerTest : public QObject {
         QTest::addRow("text") << "sub/text.wav";
         QTest::addRow("empty") << "sub/empty.wav";
         QTest::addRow("header cut short") << "sub/header.wav";
+        QTest::addRow("float header without samples") << "sub/float-empty.wav";
+        QTest::addRow("FLAC mark and noise") << "sub/flac-noise.wav";
     }
     void damagedFilesAreSilent() {
         QFETCH(QString, path);
@@ -179,6 +224,74 @@ class MediaPlayerTest : public QObject {
         player.play();
         QCOMPARE(player.playRequests(), 2);
         if (soundServerReachable()) QCOMPARE(player.lastPlayResult(), 0);
+    }
+
+    // Each format is converted to 16-bit PCM where libcanberra needs it and sounds as a
+    // "game" stream. Without a sound server the conversion is still checked.
+    void everyCommonFormatSounds_data() {
+        QTest::addColumn<QStringList>("soxOptions");
+        QTest::addColumn<bool>("converted");
+        const auto wav = [](const QString& encoding, const QString& bits) {
+            return QStringList{"-e", encoding, "-b", bits, "-t", "wav"};
+        };
+        QTest::addRow("PCM 8-bit") << wav("unsigned-integer", "8") << false;
+        QTest::addRow("PCM 16-bit") << wav("signed-integer", "16") << false;
+        QTest::addRow("PCM 24-bit") << wav("signed-integer", "24") << true;
+        QTest::addRow("PCM 32-bit") << wav("signed-integer", "32") << true;
+        QTest::addRow("float 32-bit") << wav("floating-point", "32") << true;
+        QTest::addRow("IMA-ADPCM") << QStringList{"-e", "ima-adpcm", "-t", "wav"} << true;
+        QTest::addRow("mu-law") << wav("u-law", "8") << true;
+        QTest::addRow("A-law") << wav("a-law", "8") << true;
+        QTest::addRow("FLAC named .wav") << QStringList{"-t", "flac"} << true;
+        QTest::addRow("Ogg Vorbis named .wav") << QStringList{"-t", "vorbis"} << true;
+    }
+    void everyCommonFormatSounds() {
+        QFETCH(QStringList, soxOptions);
+        QFETCH(bool, converted);
+        const QString cue = QString("sub/%1.wav").arg(QTest::currentDataTag()).replace(' ', '-');
+        if (!sox(cue, soxOptions)) QSKIP("sox is missing or cannot write this format");
+        TMediaPlayer player;
+        player.setFileName(cue.toStdString());
+        QVERIFY(player.open());
+        player.play();
+        const QString handed = QString::fromStdString(player.lastFileName());
+        QCOMPARE(handed != absolute(cue), converted);
+        QVERIFY2(isPlainPcmWav(handed), qPrintable(handed));
+        if (converted) QCOMPARE(QFileInfo(handed).path(), absolute("cache/merkflunder"));
+        if (!soundServerReachable()) return;
+        QCOMPARE(player.lastPlayResult(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreamRoles(), QStringList{"game"}, 2000);
+    }
+
+    // A cue converted once is played from the cache; a replaced cue file is converted again
+    // and the copy of the old one removed.
+    void replacedCueIsConvertedAgain() {
+        const QString cue = "sub/replaced.wav";
+        const QStringList pcm24{"-e", "signed-integer", "-b", "24", "-t", "wav"};
+        if (!sox(cue, pcm24)) QSKIP("sox is missing");
+        TMediaPlayer player;
+        player.setFileName(cue.toStdString());
+        QVERIFY(player.open());
+        player.play();
+        const QString first = QString::fromStdString(player.lastFileName());
+        QVERIFY(QFileInfo::exists(first));
+        const qint64 firstModified = QFileInfo(first).lastModified().toMSecsSinceEpoch();
+
+        QVERIFY(player.open());
+        player.play();
+        QCOMPARE(QString::fromStdString(player.lastFileName()), first);
+        QCOMPARE(QFileInfo(first).lastModified().toMSecsSinceEpoch(), firstModified);
+
+        QVERIFY(QFile::remove(absolute(cue)));
+        QVERIFY(sox(cue, pcm24 + QStringList{"-c", "2"}));
+        QVERIFY(player.open());
+        player.play();
+        const QString second = QString::fromStdString(player.lastFileName());
+        QVERIFY(second != first);
+        QVERIFY(QFileInfo::exists(second));
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(isPlainPcmWav(second));
+        QCOMPARE(head(second)[22], char(2)); // the new file's two channels
     }
 
     void noSoundServiceIsSilent() {

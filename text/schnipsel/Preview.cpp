@@ -1,6 +1,7 @@
 #include "text/schnipsel/Preview.h"
 
 #include "text/Encoding.h"
+#include "text/Fallback.h"
 
 #include <cstdio>
 
@@ -70,24 +71,96 @@ std::size_t FindMisreadUtf8(std::string_view line, std::size_t& length, char& me
     return std::string_view::npos;
 }
 
+std::string Hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+// "U+2192" for a character, "0xF6" for a byte.
+std::string CodeText(const ReplacedChar& r) {
+    const bool byte = r.kind == ReplacedChar::Kind::ForeignByte ||
+                      (r.kind == ReplacedChar::Kind::Broken && r.code < 0x100);
+    return byte ? "0x" + Hex(unsigned(r.code), 2) : "U+" + Hex(unsigned(r.code), 4);
+}
+
+std::string KindName(ReplacedChar::Kind kind) {
+    switch (kind) {
+    case ReplacedChar::Kind::Replaced: return "replaced";
+    case ReplacedChar::Kind::ForeignByte: return "foreign_byte";
+    case ReplacedChar::Kind::Broken: return "broken";
+    }
+    return {};
+}
+
+// What a replaced character became, for a person to read.
+std::string BecameText(const ReplacedChar& r) {
+    if (r.became.empty()) return "entfernt";
+    if (r.became == " ") return "Leerzeichen";
+    if (r.became == "\xA0") return "geschütztes Leerzeichen";
+    std::string out = "„" + Windows1252ToUtf8(r.became) + "“";
+    if (IsCombiningAccent(r.code)) out = "mit dem Buchstaben davor " + out;
+    if (r.kind == ReplacedChar::Kind::ForeignByte) out += " (als Windows-1252 gelesen)";
+    return out;
+}
+
+std::string WhatItWas(const ReplacedChar& r) {
+    std::string out = (r.kind == ReplacedChar::Kind::Replaced ? "" : "Byte ") + CodeText(r);
+    if (r.kind == ReplacedChar::Kind::Broken && r.code >= 0x100) out = CodeText(r);
+    const std::string_view name = CharacterName(r.code);
+    if (r.kind == ReplacedChar::Kind::Replaced && !name.empty()) out += " " + std::string(name);
+    if (r.kind == ReplacedChar::Kind::ForeignByte) out += " (kein UTF-8)";
+    if (r.kind == ReplacedChar::Kind::Broken) out += " (kein UTF-16)";
+    return out;
+}
+
 } // namespace
 
-std::string PreviewListing(const CutText& cut) {
+std::string EncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Windows1252: return "Windows-1252";
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf16LE: return "UTF-16 LE";
+    case TextEncoding::Utf16BE: return "UTF-16 BE";
+    }
+    return {};
+}
+
+std::string ReplacementListing(const std::vector<ReplacedChar>& replaced) {
+    std::string out = "Ersetzte Zeichen: " + std::to_string(replaced.size()) + '\n';
+    for (const ReplacedChar& r : replaced)
+        out += "      Zeile " + std::to_string(r.line) + ", Spalte " + std::to_string(r.column) +
+               ": " + WhatItWas(r) + " → " + BecameText(r) + '\n';
+    return out;
+}
+
+std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced) {
     std::string out;
     AppendNumbered(out, "Anzeigezeilen", cut.displayLines);
     out += '\n';
     AppendNumbered(out, "Schnipsel", cut.fragments);
     if (cut.fragments.empty())
         out += "      (keine – Zeilen ohne Satzzeichen werden nur angezeigt, nicht geübt)\n";
+    if (!replaced.empty()) out += '\n' + ReplacementListing(replaced);
     return out;
 }
 
-std::string PreviewJson(const CutText& cut) {
+std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced) {
     std::string out = "{\"display_lines\": ";
     AppendJsonArray(out, cut.displayLines);
     out += ", \"fragments\": ";
     AppendJsonArray(out, cut.fragments);
-    out += "}\n";
+    out += ", \"replacements\": [";
+    for (std::size_t i = 0; i < replaced.size(); ++i) {
+        const ReplacedChar& r = replaced[i];
+        if (i > 0) out += ", ";
+        out += "{\"line\": " + std::to_string(r.line) + ", \"column\": " + std::to_string(r.column) +
+               ", \"code\": " + JsonString(CodeText(r)) + ", \"name\": " +
+               JsonString(std::string(CharacterName(r.code))) + ", \"kind\": " +
+               JsonString(KindName(r.kind)) + ", \"became\": " +
+               JsonString(Windows1252ToUtf8(r.became)) + "}";
+    }
+    out += "]}\n";
     return out;
 }
 

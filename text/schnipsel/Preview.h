@@ -2,6 +2,7 @@
 // What merkflunder-schnipsel prints about an exercise text. The texts taken are Windows-1252
 // (as the program holds them); every text given back is UTF-8.
 #include "text/Cutting.h"
+#include "text/Encoding.h"
 
 #include <string>
 #include <string_view>
@@ -9,11 +10,22 @@
 
 // The display lines and the fragments, each numbered from 1, for a person to read. Leading and
 // trailing blanks are shown as "␣", so that they can be counted; an empty fragment is shown as
-// "(leerer Schnipsel)".
-std::string PreviewListing(const CutText& cut);
+// "(leerer Schnipsel)". Then, when the file held any, the replaced characters (see
+// ReplacementListing).
+std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced);
 
-// {"display_lines": [...], "fragments": [...]} on one line, with a line end.
-std::string PreviewJson(const CutText& cut);
+// One line for each character that stands in the text otherwise than in the file: where it
+// stood, what it was (U+XXXX and its name where known, or the byte) and what it became.
+std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);
+
+// {"display_lines": [...], "fragments": [...], "replacements": [...]} on one line, with a line
+// end. Each replacement is {"line", "column", "code", "name", "kind", "became"}: code is
+// "U+XXXX" for a character and "0xXX" for a byte, kind "replaced", "foreign_byte" (a byte that
+// is no UTF-8, read as Windows-1252) or "broken" (no UTF-16), became the text it became.
+std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced);
+
+// "Windows-1252", "UTF-8", "UTF-16 LE" or "UTF-16 BE".
+std::string EncodingName(TextEncoding encoding);
 
 // A JSON string literal (quotes included) for a UTF-8 text.
 std::string JsonString(std::string_view utf8);

@@ -21,8 +21,8 @@ constexpr const char* kHelp = R"(Aufruf:  merkflunder-schnipsel [--json] DATEI
 
 Zeigt, wie Merkflunder einen Übungstext schneidet: zuerst die Zeilen, wie das
 Programm sie anzeigt, dann die Schnipsel (Teilsätze), die das Kind nacheinander
-schreibt. Die Datei wird genau so gelesen wie vom Programm, als UTF-8 oder
-Windows-1252.
+schreibt. Die Datei wird genau so gelesen wie vom Programm, als UTF-8, UTF-16
+(mit Byte-Order-Mark) oder Windows-1252.
 
 Geschnitten wird hinter den Satzzeichen . , ; : ! und ? am Ende des Wortes. Was
 hinter dem letzten Satzzeichen einer Zeile steht, kommt vor den ersten Schnipsel
@@ -51,13 +51,20 @@ als ␣, ein leerer Schnipsel als „(leerer Schnipsel)“. Warnungen gehen auf 
 Fehlerausgabe: bei Zeilen mit mehr als 254 Zeichen und bei Zeichen wie „Ã¤“
 statt „ä“, die nach falsch gelesenem UTF-8 aussehen.
 
+Zeichen, die das Programm nicht darstellen kann, werden ersetzt und am Ende mit
+Zeile und Spalte aufgelistet: besondere Leerzeichen werden zum Leerzeichen
+(schmale geschützte zum geschützten), Bindestriche und das Minuszeichen zu „-“,
+unsichtbare Zeichen entfallen, alle anderen (Pfeile, Emoji, ...) werden zu „_“.
+Kein Zeichen wird dabei zum Satzzeichen. Bytes einer UTF-8-Datei, die kein
+gültiges UTF-8 sind, werden als Windows-1252 gelesen und ebenfalls aufgelistet.
+
 Aus dem Menü gestartet, liest Merkflunder den Übungstext „Merkflunder.txt“ im
 Ordner „Merkflunder“ im Dokumente-Ordner, zum Beispiel:
     merkflunder-schnipsel ~/Dokumente/Merkflunder/Merkflunder.txt
 
 Optionen:
-  --json   gibt {"display_lines": [...], "fragments": [...]} in UTF-8 aus,
-           für Skripte
+  --json   gibt {"display_lines": [...], "fragments": [...],
+           "replacements": [...]} in UTF-8 aus, für Skripte
   --help   zeigt diese Hilfe
 
 Rückgabewert: 0, wenn die Datei gelesen wurde; 2, wenn sie fehlt oder nicht
@@ -133,16 +140,17 @@ int main(int argc, char** argv) {
     const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes);
     if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result));
 
-    const std::string text = DecodeTextFile(bytes);
-    for (const std::string& warning : TextWarnings(ReadTextLines(text)))
+    // Decoded and cut as Merkflunder does it (CutTextFile), keeping the list of replacements.
+    const DecodedText decoded = DecodeTextFileReporting(bytes);
+    const std::vector<std::string> lines = ReadTextLines(decoded.text);
+    for (const std::string& warning : TextWarnings(lines))
         std::cerr << "Warnung: " << warning << '\n';
-    const CutText cut = CutTextFile(bytes);
+    const CutText cut = CutTextLines(lines);
     if (options.json) {
-        std::cout << PreviewJson(cut);
+        std::cout << PreviewJson(cut, decoded.replaced);
         return 0;
     }
-    std::cout << options.path << ", gelesen als " << (text == bytes ? "Windows-1252" : "UTF-8")
-              << "\n\n"
-              << PreviewListing(cut);
+    std::cout << options.path << ", gelesen als " << EncodingName(decoded.encoding) << "\n\n"
+              << PreviewListing(cut, decoded.replaced);
     return 0;
 }

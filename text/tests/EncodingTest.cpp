@@ -1,5 +1,6 @@
 #include "text/Encoding.h"
 #include "text/Cutting.h"
+#include "text/Fallback.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,41 @@ const std::vector<DecodeRow> kDecodeRows = {
     {"BomDropped",                  "\xEF\xBB\xBF" "Grüße",          "Gr\xFC\xDF" "e"},
     {"BomWithAsciiOnly",            "\xEF\xBB\xBF" "Er kam.",        "Er kam."},
     {"BomAlone",                    "\xEF\xBB\xBF",                  ""},
-    {"BomThenInvalidUtf8IsLenient", "\xEF\xBB\xBF" "Gr\xFC\xDF" "e", "Gr??e"},
-    {"BomThenTruncatedSequence",    "\xEF\xBB\xBF" "a\xE2\x82" "b",  "a?b"},
-    {"CharOutsideWindows1252",      "Ein Ω und 😀.",                 "Ein ? und ?."},
+    // After a byte-order mark, a byte that is no part of valid UTF-8 is a Windows-1252 character.
+    {"BomThenWindows1252Bytes",     "\xEF\xBB\xBF" "Gr\xFC\xDF" "e aus K\xF6ln. \xE2\x82\xAC",
+                                    "Gr\xFC\xDF" "e aus K\xF6ln. \x80"},
+    {"BomThenTruncatedSequence",    "\xEF\xBB\xBF" "a\xE2\x82" "b",  "a\xE2\x82" "b"},
+    {"BomThenOverlong",             "\xEF\xBB\xBF" "\xC0\xAF",       "\xC0\xAF"},
+    {"CharOutsideWindows1252",      "Ein Ω und 😀.",                 "Ein _ und _."},
     {"UndefinedBytesMapBack",       "\xC2\x81\xC2\x9D",              "\x81\x9D"},
-    {"C1ControlWithoutByte",        "a\xC2\x80",                     "a?"},
-    {"LargestCodePointIsValid",     "a\xF4\x8F\xBF\xBF",             "a?"},
-    {"LastBeforeSurrogatesIsValid", "a\xED\x9F\xBF",                 "a?"},
+    {"C1ControlWithoutByte",        "a\xC2\x80",                     "a_"},
+    {"LargestCodePointIsValid",     "a\xF4\x8F\xBF\xBF",             "a_"},
+    {"LastBeforeSurrogatesIsValid", "a\xED\x9F\xBF",                 "a_"},
+    // UTF-16 with its byte-order mark; a lone surrogate or a lone last byte is broken.
+    {"Utf16LE",                     std::string("\xFF\xFE" "G\0r\0\xFC\0\xDF\0" "e\0.\0\r\0\n\0", 18),
+                                    "Gr\xFC\xDF" "e.\r\n"},
+    {"Utf16BE",                     std::string("\xFE\xFF\0K\0\xF6\0l\0n\0\x21", 12),
+                                    "K\xF6ln!"},
+    {"Utf16LESurrogatePair",        std::string("\xFF\xFE" "a\0\x3D\xD8\x00\xDE" "b\0", 10),
+                                    "a_b"},
+    {"Utf16LoneSurrogates",         std::string("\xFF\xFE" "\x00\xDC" "a\0\x3D\xD8", 8),
+                                    "_a_"},
+    {"Utf16OddLastByte",            std::string("\xFF\xFE" "a\0b", 5),
+                                    "a_"},
+    {"Utf16MarkAlone",              "\xFF\xFE",                      ""},
+    // The replacement table: nothing becomes a separator or a marker.
+    {"ArrowBecomesStandIn",         "Er lief → schnell weg.",        "Er lief _ schnell weg."},
+    {"NarrowNoBreakSpace",          "10\u202Fkm und 3\u2007m",       "10\xA0km und 3\xA0m"},
+    {"UnicodeSpacesBecomeBlanks",   "a\u2002b\u2003c\u2009d\u200Ae\u3000f\u2028g",
+                                    "a b c d e f g"},
+    {"DashesAndMinus",              "\u22123 \u2010 \u2011 \u2012 \u2015 \u2013 \u2014",
+                                    "-3 - - - - \x96 \x97"},
+    {"Primes",                      "5\u2032 3\u2033",               "5' 3\""},
+    {"InvisibleDropped",            "a\u200Bb\u200Dc\u2060d\uFEFFe\u2764\uFE0F",
+                                    "abcde_"},
+    {"AccentsCompose",              "Mu\u0308ller, A\u0308rger, S\u030C, c\u0327a",
+                                    "M\xFCller, \xC4rger, \x8A, \xE7" "a"},
+    {"AccentWithoutLetterDropped",  "x\u0308 \u0308",               "x "},
     // Windows-1252 text whose bytes happen to form UTF-8 is taken as UTF-8.
     {"Windows1252ThatFormsUtf8",    "\xC3\xA4",                      "\xE4"},
     // Not strictly valid UTF-8 (the ä in front would otherwise make it UTF-8): kept as it is.
@@ -82,6 +111,75 @@ TEST(Windows1252, SpecialBytesAsUtf8) {
     EXPECT_EQ(Windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
     EXPECT_EQ(CodePointToWindows1252(U'Ω'), -1);
     EXPECT_EQ(CodePointToWindows1252(0x80), -1);
+}
+
+// Every character beyond ASCII gives at most one character, and never a separator, a marker,
+// a line end or Ctrl-Z: the cutting and the line reading see what the author wrote.
+TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
+    std::string utf8;
+    for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        utf8.clear();
+        if (code < 0x800) {
+            utf8 += char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            utf8 += char(0xE0 | (code >> 12));
+            utf8 += char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            utf8 += char(0xF0 | (code >> 18));
+            utf8 += char(0x80 | ((code >> 12) & 0x3F));
+            utf8 += char(0x80 | ((code >> 6) & 0x3F));
+        }
+        utf8 += char(0x80 | (code & 0x3F));
+        const std::string text = Utf8ToWindows1252(utf8);
+        ASSERT_LE(text.size(), 1u) << std::hex << "U+" << unsigned(code);
+        if (!text.empty()) {
+            ASSERT_EQ(text.find_first_of("!#$,.:;?\r\n\x1A"), std::string::npos)
+                << std::hex << "U+" << unsigned(code);
+        }
+    }
+}
+
+TEST(DecodeTextFileReporting, TellsWhatWasReplacedAndWhere) {
+    using Kind = ReplacedChar::Kind;
+    const DecodedText decoded =
+        DecodeTextFileReporting("\xEF\xBB\xBF" "Er lief → weg.\r\n10\u202Fkm, K\xF6ln, Mu\u0308ller");
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(decoded.text, "Er lief _ weg.\r\n10\xA0km, K\xF6ln, M\xFCller");
+    struct Expected {
+        Kind kind;
+        std::size_t line, column;
+        char32_t code;
+        std::string became;
+    };
+    const std::vector<Expected> expected = {
+        {Kind::Replaced, 1, 9, 0x2192, "_"},
+        {Kind::Replaced, 2, 3, 0x202F, "\xA0"},
+        {Kind::ForeignByte, 2, 9, 0xF6, "\xF6"},
+        {Kind::Replaced, 2, 16, 0x0308, "\xFC"},
+    };
+    ASSERT_EQ(decoded.replaced.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ReplacedChar& r = decoded.replaced[i];
+        EXPECT_EQ(r.kind, expected[i].kind);
+        EXPECT_EQ(r.line, expected[i].line);
+        EXPECT_EQ(r.column, expected[i].column);
+        EXPECT_EQ(r.code, expected[i].code);
+        EXPECT_EQ(r.became, expected[i].became);
+    }
+}
+
+TEST(DecodeTextFileReporting, NamesTheEncoding) {
+    EXPECT_EQ(DecodeTextFileReporting("K\xF6ln").encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(DecodeTextFileReporting("Köln").encoding, TextEncoding::Utf8);
+    EXPECT_EQ(DecodeTextFileReporting("\xFF\xFE").encoding, TextEncoding::Utf16LE);
+    EXPECT_EQ(DecodeTextFileReporting("\xFE\xFF").encoding, TextEncoding::Utf16BE);
+    EXPECT_TRUE(DecodeTextFileReporting("K\xF6ln").replaced.empty());
+    const DecodedText broken = DecodeTextFileReporting(std::string("\xFE\xFF\xDC\x00", 4));
+    ASSERT_EQ(broken.replaced.size(), 1u);
+    EXPECT_EQ(broken.replaced[0].kind, ReplacedChar::Kind::Broken);
+    EXPECT_EQ(broken.replaced[0].code, 0xDC00u);
 }
 
 TEST(DecodeTextFile, SameTextInEachEncodingCutsAlike) {

@@ -7,6 +7,9 @@
 #include "kit/OpenDialog.h"
 #include "text/FileBytes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextDocumentLayout>
 #include <QStyle>
 #include <QTextBlock>
@@ -321,6 +324,13 @@ class LoadTextTest : public QObject {
         QTest::newRow("Windows-1252") << QByteArray::fromStdString(FromQt(text));
         QTest::newRow("UTF-8") << text.toUtf8();
         QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE") << le;
+        QTest::newRow("UTF-16 BE") << be;
     }
 
     void encodingsGiveTheSameFragments() {
@@ -337,6 +347,40 @@ class LoadTextTest : public QObject {
                               QString::fromUtf8("sagte „Jürgen“."), QString::fromUtf8("Ärger?"),
                               "Nein:", QString::fromUtf8("Öl und Maß kosten 5 €.")}));
         QCOMPARE(Lines(w->textM).first(), QString::fromUtf8("Grüße aus Köln, sagte „Jürgen“."));
+    }
+
+    // The texts of the preview tool's fixtures, loaded by the window: every NAME.txt beside a
+    // NAME.json, whose display lines and fragments the window must show.
+    void sameCutAsThePreviewTool_data() {
+        QTest::addColumn<QString>("name");
+        const QDir fixtures(MERK_TEST_DATA "/schnipsel");
+        for (const QString& json : fixtures.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+            const QString name = json.chopped(5);
+            QTest::addRow("%s", qPrintable(name)) << name;
+        }
+    }
+
+    void sameCutAsThePreviewTool() {
+        QFETCH(QString, name);
+        const QDir fixtures(MERK_TEST_DATA "/schnipsel");
+        QFile text(fixtures.filePath(name + ".txt")), json(fixtures.filePath(name + ".json"));
+        QVERIFY(text.open(QIODevice::ReadOnly) && json.open(QIODevice::ReadOnly));
+        const QJsonObject expected = QJsonDocument::fromJson(json.readAll()).object();
+        const auto strings = [](const QJsonValue& list) {
+            QStringList out;
+            for (const QJsonValue& v : list.toArray())
+                out << v.toString();
+            return out;
+        };
+        Watchdog dog;
+        WorkFolder folder;
+        folder.write("Merkflunder.txt", text.readAll().toStdString());
+        auto w = StartWindow();
+
+        QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+
+        QCOMPARE(Lines(w->textM), strings(expected["display_lines"]));
+        QCOMPARE(Lines(w->schnipsM), strings(expected["fragments"]));
     }
 
     // A file that opens but cannot be read is reported, and the load stops there.

@@ -39,7 +39,8 @@ for text in *.txt; do
     fi
     # the JSON file and the counts of its listing, for the check below
     set -- "$@" "$work/$name.json" "$(count_in_listing Anzeigezeilen "$name.out")" \
-        "$(count_in_listing Schnipsel "$name.out")"
+        "$(count_in_listing Schnipsel "$name.out")" \
+        "$(count_in_listing "Ersetzte Zeichen" "$name.out")"
 done
 
 # Every --json output is one object with the listing's lists, as strings.
@@ -47,13 +48,17 @@ if command -v python3 >/dev/null 2>&1; then
     python3 -c '
 import json, sys
 args = sys.argv[1:]
-for path, lines, fragments in zip(args[0::3], args[1::3], args[2::3]):
+for path, lines, fragments, replaced in zip(*(args[i::4] for i in range(4))):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    assert list(data) == ["display_lines", "fragments"], (path, list(data))
-    assert all(isinstance(s, str) for key in data for s in data[key]), path
+    assert list(data) == ["display_lines", "fragments", "replacements"], (path, list(data))
+    for key in ["display_lines", "fragments"]:
+        assert all(isinstance(s, str) for s in data[key]), path
     assert len(data["display_lines"]) == int(lines), (path, "display lines")
     assert len(data["fragments"]) == int(fragments), (path, "fragments")
+    assert len(data["replacements"]) == int(replaced or 0), (path, "replacements")
+    for r in data["replacements"]:
+        assert list(r) == ["line", "column", "code", "name", "kind", "became"], (path, r)
 ' "$@" || fail "--json output is not the listing as JSON"
 else
     echo "SKIP: python3 missing, --json output not parsed"
