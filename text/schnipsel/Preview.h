@@ -12,6 +12,12 @@
 // "(leerer Schnipsel)".
 std::string PreviewListing(const CutText& cut);
 
+// A UTF-8 text with its leading and trailing blanks shown as "␣".
+std::string MarkEdgeBlanks(const std::string& text);
+
+// How an empty fragment is shown.
+inline constexpr const char* kEmptyFragmentText = "(leerer Schnipsel)";
+
 // {"display_lines": [...], "fragments": [...]} on one line, with a line end.
 std::string PreviewJson(const CutText& cut);
 
