@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,13 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// CPU time of the process: on a shared machine it shows the work apart from waiting for a core.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
     double median, p90, max;
 };
@@ -77,14 +85,20 @@ Figures Summary(std::vector<double> times) {
     return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
 }
 
-// One keystroke at the cursor, timed until the window has updated its views.
-double TimedKey(WorkshopWindow& window, TextEditor* editor, Qt::Key key, const QString& text) {
+struct Timed {
+    double wall, cpu;
+};
+
+// One keystroke at the cursor, timed until the window has updated its views and painted.
+Timed TimedKey(WorkshopWindow& window, TextEditor* editor, Qt::Key key, const QString& text) {
     const int before = window.updateCount();
     const auto start = Clock::now();
+    const double cpu = CpuMs();
     QTest::sendKeyEvent(QTest::Click, editor, key, text, Qt::NoModifier);
     while (window.updateCount() == before)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return Ms(Clock::now() - start);
+    QCoreApplication::processEvents(); // the repaints the update asked for
+    return {Ms(Clock::now() - start), CpuMs() - cpu};
 }
 
 void PlaceCursor(TextEditor* editor, int line, int column) {
@@ -95,19 +109,24 @@ void PlaceCursor(TextEditor* editor, int line, int column) {
 
 void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, int line) {
     constexpr int kKeys = 21;
-    std::vector<double> letters, breaks;
+    std::vector<double> letters, letterCpu, breaks, breakCpu;
     PlaceCursor(editor, line, 5);
-    for (int i = 0; i < kKeys; ++i)
-        letters.push_back(TimedKey(window, editor, Qt::Key_A, "a"));
     for (int i = 0; i < kKeys; ++i) {
-        breaks.push_back(TimedKey(window, editor, Qt::Key_Return, "\r"));
+        const Timed t = TimedKey(window, editor, Qt::Key_A, "a");
+        letters.push_back(t.wall);
+        letterCpu.push_back(t.cpu);
+    }
+    for (int i = 0; i < kKeys; ++i) {
+        const Timed t = TimedKey(window, editor, Qt::Key_Return, "\r");
+        breaks.push_back(t.wall);
+        breakCpu.push_back(t.cpu);
         TimedKey(window, editor, Qt::Key_Backspace, QString());
     }
     const Figures l = Summary(letters), b = Summary(breaks);
-    std::printf("  %-22s letter     median %6.1f ms, 90%% %6.1f ms, max %6.1f ms\n", where, l.median,
-                l.p90, l.max);
-    std::printf("  %-22s line break median %6.1f ms, 90%% %6.1f ms, max %6.1f ms\n", where, b.median,
-                b.p90, b.max);
+    std::printf("  %-14s letter     median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+                where, l.median, l.p90, l.max, Summary(letterCpu).median);
+    std::printf("  %-14s line break median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+                where, b.median, b.p90, b.max, Summary(breakCpu).median);
 }
 
 double Median(const std::function<void()>& run, int runs = 11) {
@@ -148,7 +167,7 @@ int main(int argc, char** argv) {
                 double(text.size()) / 1024, lines, window.placedCut().cut.fragments.size(),
                 window.hints().size());
     std::printf("  open the file (first update included)  %6.1f ms\n", open);
-    std::printf("Keystroke until both views and the hints are updated (21 each):\n");
+    std::printf("Keystroke until both views and the hints are updated and painted (21 each):\n");
     BenchKeys(window, editor, "at the start", 0);
     BenchKeys(window, editor, "in the middle", lines / 2);
     BenchKeys(window, editor, "at the end", lines - 2);

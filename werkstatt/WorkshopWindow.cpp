@@ -184,11 +184,18 @@ void WorkshopWindow::createActions() {
         table->setWordWrap(false);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->horizontalHeader()->setStretchLastSection(false);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        // Fixed widths: fitting columns to their contents would measure every row on every edit.
+        QHeaderView* header = table->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
     }
-    fragmentsTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    hintsTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int digits = fontMetrics().horizontalAdvance("00000") + 16;
+    fragmentsTable_->setColumnWidth(0, digits);
+    fragmentsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance("00000–00000") + 16);
+    fragmentsTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    hintsTable_->setColumnWidth(0, digits);
 
     auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
                       auto slot) {
