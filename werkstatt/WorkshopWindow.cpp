@@ -450,8 +450,11 @@ void WorkshopWindow::updateViews() {
     hintRows_->setRows(std::move(hintRows));
     hintsTitle_->setText(hints_.empty() ? QString("Hinweise: keine")
                                         : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
+    const QString encodingText = encoding == file_.encoding
+                                     ? EncodingName(encoding)
+                                     : EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding);
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
-                           .arg(EncodingName(encoding), file_.lineEnd == "\r\n" ? "CR LF" : "LF")
+                           .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
     ++updates_;
     emit viewsUpdated();

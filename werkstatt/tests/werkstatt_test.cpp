@@ -3,6 +3,7 @@
 // and starting the exercise.
 #include "kit/Application.h"
 #include "kit/Codepage.h"
+#include "kit/Fonts.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
 #include "text/Encoding.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +264,33 @@ private slots:
         settle();
         QVERIFY2(view->textLineCount() >= 17, qPrintable(QString::number(view->textLineCount())));
         QCOMPARE(view->isWide(), true);
+    }
+
+    // The workshop's verdict "does not fit into the input box at once" agrees with a box set up
+    // as the exercise's: a text box of 561 by 49 pixels, bold 16-pixel serif, that must scroll.
+    void inputBoxVerdictAgreesWithARealBox() {
+        auto* view = window_->findChild<ExerciseView*>();
+        QWidget panel;
+        panel.resize(609, 65);
+        auto* box = new TMemo(&panel);
+        box->setGeometry(24, 8, 561, 49);
+        box->setFont(DesignFont("Times New Roman", 16, true));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        int fits = 0, overflows = 0;
+        for (int words = 2; words < 60; ++words) {
+            std::string fragment = "Das";
+            for (int i = 0; i < words; ++i)
+                fragment += i % 3 ? " kleine" : " Fr\xF6sche";
+            fragment += ".";
+            box->setText(fragment);
+            QCoreApplication::processEvents();
+            const bool scrolls = box->verticalScrollBar()->maximum() > 0;
+            const bool tooWide = view->inputBoxLines(fragment) > view->inputBoxVisibleLines();
+            QVERIFY2(scrolls == tooWide, fragment.c_str());
+            ++(tooWide ? overflows : fits);
+        }
+        QVERIFY(fits > 5 && overflows > 5);
     }
 
     void saveRoundTrip_data() {
