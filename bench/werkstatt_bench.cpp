@@ -20,10 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,10 +123,12 @@ void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, in
         TimedKey(window, editor, Qt::Key_Backspace, QString());
     }
     const Figures l = Summary(letters), b = Summary(breaks);
-    std::printf("  %-14s letter     median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
-                where, l.median, l.p90, l.max, Summary(letterCpu).median);
-    std::printf("  %-14s line break median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
-                where, b.median, b.p90, b.max, Summary(breakCpu).median);
+    std::printf(
+        "  %-14s letter     median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+        where, l.median, l.p90, l.max, Summary(letterCpu).median);
+    std::printf(
+        "  %-14s line break median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+        where, b.median, b.p90, b.max, Summary(breakCpu).median);
 }
 
 double Median(const std::function<void()>& run, int runs = 11) {

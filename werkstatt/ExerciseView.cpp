@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The exercise's text panel and the places of its text view in it.
@@ -34,7 +36,8 @@ bool HasOverlongWord(const std::string& s) {
     return false;
 }
 
-QString Joined(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to) {
+QString Joined(std::vector<std::string>::const_iterator from,
+               std::vector<std::string>::const_iterator to) {
     QString out;
     for (auto it = from; it != to; ++it) {
         if (it != from) out += u'\n';
@@ -150,15 +153,16 @@ void ExerciseView::chooseLayout() {
     const bool wide = lineCount_ >= kWideFrom;
     if (wide != wide_ || info_->text().isEmpty()) {
         wide_ = wide;
-        view_->setGeometry(wide ? kWideLeft : kNarrowLeft, kViewTop, wide ? kWideWidth : kNarrowWidth,
-                           kViewHeight);
+        view_->setGeometry(wide ? kWideLeft : kNarrowLeft, kViewTop,
+                           wide ? kWideWidth : kNarrowWidth, kViewHeight);
         view_->setVerticalScrollBar(wide);
         box_->setGeometry(0, 0, view_->width(), kInputBoxHeight);
         boxLines_.clear();
     }
     info_->setText(
-        QString("So zeigt die Übung den Text beim Laden: %1 Anzeigezeilen, daher %2 (%3 Pixel breit, "
-                "%4). Das Eingabefeld ist ebenso breit.")
+        QString(
+            "So zeigt die Übung den Text beim Laden: %1 Anzeigezeilen, daher %2 (%3 Pixel breit, "
+            "%4). Das Eingabefeld ist ebenso breit.")
             .arg(lineCount_)
             .arg(wide ? "die breite Ansicht" : "die schmale Ansicht")
             .arg(view_->width())

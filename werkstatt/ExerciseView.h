@@ -12,7 +12,7 @@ class TMemo;
 
 class ExerciseView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ExerciseView(QWidget* parent = nullptr);
 
     // The display lines (Windows-1252). Only the lines that changed are replaced.
@@ -27,7 +27,7 @@ public:
     int inputBoxLines(const std::string& fragment);
     int inputBoxVisibleLines() const;
 
-private:
+  private:
     void replaceChangedLines(const std::vector<std::string>& lines);
     void chooseLayout();
 

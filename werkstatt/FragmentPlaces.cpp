@@ -1,6 +1,6 @@
 #include "werkstatt/FragmentPlaces.h"
 
-#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -82,7 +82,8 @@ PlacedCut CutWithPlaces(const std::vector<std::string>& lines) {
         spans.clear();
         CutLine(line, carry, out.cut.displayLines, out.cut.fragments, &spans);
         for (std::size_t k = 0; k < spans.size(); ++k) {
-            const TextPlace begin = k == 0 && !carryIn.empty() ? carryBegin : TextPlace{i, spans[k].begin};
+            const TextPlace begin =
+                k == 0 && !carryIn.empty() ? carryBegin : TextPlace{i, spans[k].begin};
             out.places.push_back({begin, {i, TrimmedEnd(line, spans[k].begin, spans[k].end)}});
         }
         NoteMarkers(line, i, carryIn, out.cut.fragments, first, spans, out.markers);
@@ -91,7 +92,8 @@ PlacedCut CutWithPlaces(const std::vector<std::string>& lines) {
     }
     if (!carry.empty()) {
         const std::string& line = lines[carryBegin.line];
-        out.places.push_back({carryBegin, {carryBegin.line, TrimmedEnd(line, carryBegin.column, line.size())}});
+        out.places.push_back(
+            {carryBegin, {carryBegin.line, TrimmedEnd(line, carryBegin.column, line.size())}});
     }
     FinishFragments(carry, out.cut.fragments);
     out.places.resize(out.cut.fragments.size());

@@ -14,7 +14,7 @@ struct TableRow {
 
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit RowsModel(QStringList headers, QObject* parent = nullptr);
 
     void setRows(std::vector<TableRow> rows);
@@ -25,7 +25,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     QStringList headers_;
     std::vector<TableRow> rows_;
 };

@@ -7,7 +7,7 @@
 
 class TextEditor : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TextEditor(QWidget* parent = nullptr);
 
     // The lines as UTF-8, every character as typed (no-break spaces stay).
@@ -15,13 +15,14 @@ public:
     void setLines(const std::vector<std::string>& utf8Lines);
 
     // Selects from (line, column) to (endLine, endColumn), columns in code points, and shows it.
-    void selectPlace(std::size_t line, std::size_t column, std::size_t endLine, std::size_t endColumn);
+    void selectPlace(std::size_t line, std::size_t column, std::size_t endLine,
+                     std::size_t endColumn);
     // Inserts text at the cursor, replacing a selection, as one step of undo.
     void insertAtCursor(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     int positionOf(std::size_t line, std::size_t column) const;
 };

@@ -40,8 +40,9 @@ TextFile ReadTextFile(std::string_view bytes) {
     } else {
         // The exercise converts a file exactly when it takes it for UTF-8.
         const bool converted = DecodeTextFile(bytes) != bytes;
-        const bool ascii = std::none_of(bytes.begin(), bytes.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
         file.encoding = converted || ascii ? FileEncoding::Utf8 : FileEncoding::Windows1252;
     }
     std::size_t crLf = 0, lf = 0;
@@ -107,8 +108,8 @@ std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
                           FileEncoding encoding) {
     const bool sameEncoding = encoding == original.encoding;
-    const std::vector<long> match =
-        sameEncoding ? MatchOriginalLines(original.lines, lines) : std::vector<long>(lines.size(), -1);
+    const std::vector<long> match = sameEncoding ? MatchOriginalLines(original.lines, lines)
+                                                 : std::vector<long>(lines.size(), -1);
     std::string out;
     if (encoding == FileEncoding::Utf8WithBom) out += kByteOrderMark;
     for (std::size_t i = 0; i < lines.size(); ++i) {

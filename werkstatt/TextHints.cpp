@@ -20,14 +20,15 @@ void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& 
     if (replaced.empty()) return;
     // One hint a line, naming a few characters: a line of special characters needs no list.
     constexpr std::size_t kNamed = 3;
-    std::string text = replaced.size() == 1 ? "Die Übung ersetzt ein Zeichen: "
-                                            : "Die Übung ersetzt " + std::to_string(replaced.size()) +
-                                                  " Zeichen: ";
+    std::string text = replaced.size() == 1
+                           ? "Die Übung ersetzt ein Zeichen: "
+                           : "Die Übung ersetzt " + std::to_string(replaced.size()) + " Zeichen: ";
     for (std::size_t k = 0; k < replaced.size() && k < kNamed; ++k) {
         if (k) text += ", ";
         text += Quoted(replaced[k].original) + " durch " + Quoted(replaced[k].replacement);
     }
-    if (replaced.size() > kNamed) text += " und " + std::to_string(replaced.size() - kNamed) + " weitere";
+    if (replaced.size() > kNamed)
+        text += " und " + std::to_string(replaced.size() - kNamed) + " weitere";
     text += ".";
     hints.push_back({line, replaced[0].column, 1, HintKind::Replaced, text});
 }
@@ -81,7 +82,8 @@ void SortHints(std::vector<Hint>& hints) {
 }
 
 std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
-                            const std::vector<std::string>& exerciseLines, const PlacedCut& placed) {
+                            const std::vector<std::string>& exerciseLines,
+                            const PlacedCut& placed) {
     std::vector<Hint> hints;
     static const std::string kNone;
     auto editorLine = [&](std::size_t i) -> const std::string& {

@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
     WorkshopWindow window;
     window.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (!arguments.isEmpty()) window.openFile(arguments.first());
-    else window.openFile("Merkflunder.txt");
+    if (!arguments.isEmpty())
+        window.openFile(arguments.first());
+    else
+        window.openFile("Merkflunder.txt");
     window.show();
     return application.exec();
 }

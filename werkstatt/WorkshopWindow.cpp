@@ -26,8 +26,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTableView>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -73,7 +73,8 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
                              ? QString::number(place.begin.line + 1)
                              : QString("%1–%2").arg(place.begin.line + 1).arg(place.end.line + 1);
     return {{QString::number(index + 1),
-             FromUtf8(empty ? std::string(kEmptyFragmentText) : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
+             FromUtf8(empty ? std::string(kEmptyFragmentText)
+                            : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
              line},
             empty};
 }
@@ -206,18 +207,23 @@ void WorkshopWindow::createActions() {
         return action;
     };
     QMenu* file = menuBar()->addMenu("&Datei");
-    QAction* open = add(file, "openAction", "Ö&ffnen …", QKeySequence::Open, [this] { openWithDialog(); });
-    QAction* save = add(file, "saveAction", "&Speichern", QKeySequence::Save, [this] { this->save(); });
+    QAction* open =
+        add(file, "openAction", "Ö&ffnen …", QKeySequence::Open, [this] { openWithDialog(); });
+    QAction* save =
+        add(file, "saveAction", "&Speichern", QKeySequence::Save, [this] { this->save(); });
     add(file, "saveAsAction", "Speichern &unter …", QKeySequence::SaveAs, [this] { saveAs(); });
     file->addSeparator();
-    QAction* tryOut = add(file, "tryOutAction", "&Ausprobieren", Qt::Key_F5, [this] { this->tryOut(); });
+    QAction* tryOut =
+        add(file, "tryOutAction", "&Ausprobieren", Qt::Key_F5, [this] { this->tryOut(); });
     tryOut->setToolTip("Speichert den Text und startet damit die Übung.");
     file->addSeparator();
     add(file, "quitAction", "&Beenden", QKeySequence::Quit, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu("&Bearbeiten");
-    QAction* undo = add(edit, "undoAction", "&Rückgängig", QKeySequence::Undo, [this] { editor_->undo(); });
-    QAction* redo = add(edit, "redoAction", "&Wiederholen", QKeySequence::Redo, [this] { editor_->redo(); });
+    QAction* undo =
+        add(edit, "undoAction", "&Rückgängig", QKeySequence::Undo, [this] { editor_->undo(); });
+    QAction* redo =
+        add(edit, "redoAction", "&Wiederholen", QKeySequence::Redo, [this] { editor_->redo(); });
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(editor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
@@ -264,10 +270,11 @@ bool WorkshopWindow::openFile(const QString& path) {
     }
     if (result != ReadResult::Ok) {
         const QString why = result == ReadResult::TooLarge ? "Sie ist zu groß für einen Übungstext."
-                            : QFileInfo(full).isDir()     ? "Das ist ein Ordner."
-                                                          : "Sie lässt sich nicht lesen.";
-        QMessageBox::warning(this, "Merkflunder-Textwerkstatt",
-                             QString("Die Datei „%1“ konnte nicht geöffnet werden. %2").arg(full, why));
+                            : QFileInfo(full).isDir()      ? "Das ist ein Ordner."
+                                                           : "Sie lässt sich nicht lesen.";
+        QMessageBox::warning(
+            this, "Merkflunder-Textwerkstatt",
+            QString("Die Datei „%1“ konnte nicht geöffnet werden. %2").arg(full, why));
         return false;
     }
     loadFile(ReadTextFile(bytes), full, false);
@@ -350,10 +357,11 @@ bool WorkshopWindow::writeTo(const QString& path) {
     const std::string bytes = WriteTextFile(file_, lines, encoding);
     // Written beside the file and renamed over it, so that a failure leaves the old file whole.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !out.commit()) {
-        QMessageBox::critical(this, "Merkflunder-Textwerkstatt",
-                              QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, out.errorString()));
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit()) {
+        QMessageBox::critical(
+            this, "Merkflunder-Textwerkstatt",
+            QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, out.errorString()));
         return false;
     }
     // What is on disk now is the original that unchanged lines are kept from.
@@ -399,7 +407,8 @@ void WorkshopWindow::closeEvent(QCloseEvent* event) {
 
 void WorkshopWindow::updateTitle() {
     const QString name = QFileInfo(path_).fileName();
-    setWindowTitle(QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNew_ ? " (neu)" : ""));
+    setWindowTitle(
+        QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNew_ ? " (neu)" : ""));
     setWindowModified(editor_->document()->isModified());
 }
 
@@ -435,10 +444,11 @@ void WorkshopWindow::updateViews() {
         const int needed = exerciseView_->inputBoxLines(fragment);
         if (needed > visible) {
             const std::size_t line = place.begin.line;
-            hints_.push_back({line, EditorColumn(lines[line], place.begin.column), 1, HintKind::FragmentTooWide,
-                              "Schnipsel " + std::to_string(k + 1) + " braucht " + std::to_string(needed) +
-                                  " Zeilen im Eingabefeld; es zeigt " + std::to_string(visible) +
-                                  " auf einmal."});
+            hints_.push_back({line, EditorColumn(lines[line], place.begin.column), 1,
+                              HintKind::FragmentTooWide,
+                              "Schnipsel " + std::to_string(k + 1) + " braucht " +
+                                  std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
+                                  std::to_string(visible) + " auf einmal."});
         }
     }
     SortHints(hints_);
@@ -448,11 +458,13 @@ void WorkshopWindow::updateViews() {
     for (const Hint& hint : hints_)
         hintRows.push_back({{QString::number(hint.line + 1), FromUtf8(hint.text)}});
     hintRows_->setRows(std::move(hintRows));
-    hintsTitle_->setText(hints_.empty() ? QString("Hinweise: keine")
-                                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
-    const QString encodingText = encoding == file_.encoding
-                                     ? EncodingName(encoding)
-                                     : EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding);
+    hintsTitle_->setText(
+        hints_.empty() ? QString("Hinweise: keine")
+                       : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
+    const QString encodingText =
+        encoding == file_.encoding
+            ? EncodingName(encoding)
+            : EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding);
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
                            .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
@@ -463,8 +475,9 @@ void WorkshopWindow::updateViews() {
 void WorkshopWindow::showFragmentPlace(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= placed_.places.size()) return;
     const FragmentPlace& place = placed_.places[std::size_t(index.row())];
-    editor_->selectPlace(place.begin.line, EditorColumn(editorLine(place.begin.line), place.begin.column),
-                         place.end.line, EditorColumn(editorLine(place.end.line), place.end.column));
+    editor_->selectPlace(
+        place.begin.line, EditorColumn(editorLine(place.begin.line), place.begin.column),
+        place.end.line, EditorColumn(editorLine(place.end.line), place.end.column));
     editor_->setFocus();
 }
 
@@ -472,7 +485,8 @@ void WorkshopWindow::showHintPlace(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
     const Hint& hint = hints_[std::size_t(index.row())];
     // A hint about the whole line selects the line.
-    const std::size_t end = hint.length == 0 ? CodePoints(editorLine(hint.line)).size() : hint.column + hint.length;
+    const std::size_t end =
+        hint.length == 0 ? CodePoints(editorLine(hint.line)).size() : hint.column + hint.length;
     editor_->selectPlace(hint.line, hint.column, hint.line, end);
     editor_->setFocus();
 }

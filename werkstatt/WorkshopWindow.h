@@ -18,7 +18,7 @@ class TextEditor;
 
 class WorkshopWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit WorkshopWindow(QWidget* parent = nullptr);
 
     // Opens a file; a missing file is started as a new, empty one under that name.
@@ -40,13 +40,13 @@ public:
     // Brings the views up to date now instead of when the event loop is next idle.
     void updateViews();
 
-signals:
+  signals:
     void viewsUpdated();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createActions();
     QWidget* createEditorSide();
     QWidget* createPreviewSide();

@@ -34,8 +34,8 @@ void AppendNumbered(std::string& out, const char* title, const std::vector<std::
         char number[32];
         std::snprintf(number, sizeof number, "%4zu  ", i + 1);
         const std::string& item = items[i];
-        out += number +
-               (item.empty() ? kEmptyFragmentText : MarkEdgeBlanks(Windows1252ToUtf8(item)));
+        out +=
+            number + (item.empty() ? kEmptyFragmentText : MarkEdgeBlanks(Windows1252ToUtf8(item)));
         out += '\n';
     }
 }

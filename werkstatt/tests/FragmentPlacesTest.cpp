@@ -55,19 +55,23 @@ TEST_P(Places, CoverTheTextEachFragmentWasCutFrom) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Places,
     testing::Values(
-        PlaceRow{"cut_at_each_mark", {"Der Hund bellt, die Katze schläft."},
+        PlaceRow{"cut_at_each_mark",
+                 {"Der Hund bellt, die Katze schläft."},
                  {"Der Hund bellt,", "die Katze schläft."}},
-        PlaceRow{"carry_over_an_empty_line_and_a_title", {"Er kam. Dann", "", "Titel", "  ging er."},
+        PlaceRow{"carry_over_an_empty_line_and_a_title",
+                 {"Er kam. Dann", "", "Titel", "  ging er."},
                  {"Er kam.", "Dann||Titel|  ging er."}},
-        PlaceRow{"cut_marker_with_run", {"Wir gehen heute#, in den Zoo."},
+        PlaceRow{"cut_marker_with_run",
+                 {"Wir gehen heute#, in den Zoo."},
                  {"Wir gehen heute#,", "in den Zoo."}},
-        PlaceRow{"join_marker", {"Er rief laut:$ Hilfe! Dann lief er."},
+        PlaceRow{"join_marker",
+                 {"Er rief laut:$ Hilfe! Dann lief er."},
                  {"Er rief laut:$ Hilfe!", "Dann lief er."}},
         PlaceRow{"empty_fragment_then_text", {"#", "Er kam."}, {"#", "Er kam."}},
         PlaceRow{"carry_at_the_end", {"Und sie lebten. Ende  "}, {"Und sie lebten.", "Ende"}},
         PlaceRow{"empty_fragments_at_the_end_removed", {"Er kam.", "#", "  "}, {"Er kam."}},
-        PlaceRow{"leading_blanks_stay", {"   Er kam.   Dann ging er."},
-                 {"   Er kam.", "Dann ging er."}},
+        PlaceRow{
+            "leading_blanks_stay", {"   Er kam.   Dann ging er."}, {"   Er kam.", "Dann ging er."}},
         PlaceRow{"no_separator", {"Der Fuchs im Wald"}, {}}),
     [](const testing::TestParamInfo<PlaceRow>& info) { return std::string(info.param.name); });
 
@@ -82,9 +86,9 @@ void PrintTo(const MarkerRow& row, std::ostream* os) {
 }
 
 std::string Describe(const MarkerNote& note) {
-    const char* effect = note.effect == MarkerEffect::Stays       ? "stays"
-                         : note.effect == MarkerEffect::None      ? "none"
-                                                                  : "joins-none";
+    const char* effect = note.effect == MarkerEffect::Stays  ? "stays"
+                         : note.effect == MarkerEffect::None ? "none"
+                                                             : "joins-none";
     return std::to_string(note.place.line) + ":" + std::to_string(note.place.column) + " " +
            note.marker + " " + effect;
 }
@@ -103,14 +107,17 @@ TEST_P(Markers, AreNotedWhenTheyDoNotDoTheirJob) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Markers,
     testing::Values(
-        MarkerRow{"working_markers", {"Der Fuchs im Wald#", "Wir gehen heute# in den Zoo.",
-                                      "Er rief laut:$ Hilfe! Dann lief er."}, {}},
+        MarkerRow{"working_markers",
+                  {"Der Fuchs im Wald#", "Wir gehen heute# in den Zoo.",
+                   "Er rief laut:$ Hilfe! Dann lief er."},
+                  {}},
         MarkerRow{"cut_marker_behind_a_mark_and_blank_stays", {"Halt! #Weiter."}, {"0:6 # stays"}},
-        MarkerRow{"cut_marker_right_behind_a_mark_stays", {"Das ist fein.#Sagt Oma."},
-                  {"0:13 # stays"}},
+        MarkerRow{
+            "cut_marker_right_behind_a_mark_stays", {"Das ist fein.#Sagt Oma."}, {"0:13 # stays"}},
         MarkerRow{"second_join_marker_stays", {"Ja$$ nein. Gut."}, {"0:3 $ stays"}},
         MarkerRow{"join_marker_at_line_end", {"Ja, nein$", "Gut."}, {"0:8 $ joins-none"}},
-        MarkerRow{"doubled_cut_marker", {"Wir gehen heute## in den Zoo."},
+        MarkerRow{"doubled_cut_marker",
+                  {"Wir gehen heute## in den Zoo."},
                   {"0:15 # none", "0:16 # none"}},
         MarkerRow{"join_marker_before_the_last_mark", {"Er kam$."}, {"0:6 $ none"}}),
     [](const testing::TestParamInfo<MarkerRow>& info) { return std::string(info.param.name); });

@@ -18,14 +18,22 @@ void PrintTo(const HintRow& row, std::ostream* os) {
 
 const char* KindName(HintKind kind) {
     switch (kind) {
-    case HintKind::LineTooLong: return "too-long";
-    case HintKind::Replaced: return "replaced";
-    case HintKind::NoPunctuation: return "no-punctuation";
-    case HintKind::MarkerStays: return "marker-stays";
-    case HintKind::MarkerNoEffect: return "marker-no-effect";
-    case HintKind::JoinAtLineEnd: return "join-at-line-end";
-    case HintKind::EmptyFragment: return "empty-fragment";
-    case HintKind::FragmentTooWide: return "too-wide";
+    case HintKind::LineTooLong:
+        return "too-long";
+    case HintKind::Replaced:
+        return "replaced";
+    case HintKind::NoPunctuation:
+        return "no-punctuation";
+    case HintKind::MarkerStays:
+        return "marker-stays";
+    case HintKind::MarkerNoEffect:
+        return "marker-no-effect";
+    case HintKind::JoinAtLineEnd:
+        return "join-at-line-end";
+    case HintKind::EmptyFragment:
+        return "empty-fragment";
+    case HintKind::FragmentTooWide:
+        return "too-wide";
     }
     return "?";
 }
@@ -53,22 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, Hints,
     testing::Values(
         HintRow{"clean_text", {"Der Fuchs im Wald#", "Er rief:$ Hilfe! Dann lief er.", ""}, {}},
-        HintRow{"line_of_255_characters", {std::string(254, 'a') + ".", std::string(253, 'b') + "."},
+        HintRow{"line_of_255_characters",
+                {std::string(254, 'a') + ".", std::string(253, 'b') + "."},
                 {"0:254 too-long"}},
-        HintRow{"no_punctuation_but_not_blank_or_empty", {"Titel", "   ", "", "Er kam."},
+        HintRow{"no_punctuation_but_not_blank_or_empty",
+                {"Titel", "   ", "", "Er kam."},
                 {"0:0 no-punctuation"}},
-        HintRow{"replaced_characters_one_hint_a_line", {"Pfeil → und 🐟 hier.", "Grüß „Gott“ … ja."},
+        HintRow{"replaced_characters_one_hint_a_line",
+                {"Pfeil → und 🐟 hier.", "Grüß „Gott“ … ja."},
                 {"0:6 replaced"}},
-        HintRow{"markers", {"Halt! #Weiter.", "Ja, nein$", "Er kam$."},
+        HintRow{"markers",
+                {"Halt! #Weiter.", "Ja, nein$", "Er kam$."},
                 {"0:6 marker-stays", "1:8 join-at-line-end", "2:6 marker-no-effect"}},
         HintRow{"empty_fragment", {"#", "Er kam."}, {"0:0 empty-fragment"}},
-        HintRow{"column_behind_a_wide_replacement", {"🐟 Ja$$ nein."}, {"0:0 replaced", "0:5 marker-stays"}}),
+        HintRow{"column_behind_a_wide_replacement",
+                {"🐟 Ja$$ nein."},
+                {"0:0 replaced", "0:5 marker-stays"}}),
     [](const testing::TestParamInfo<HintRow>& info) { return std::string(info.param.name); });
 
 TEST(Hints, SayWhatTheExerciseMakesOfAReplacedCharacter) {
     const std::vector<Hint> hints = HintsFor({"A → B → C ≠ D ∞ E."});
     ASSERT_EQ(hints.size(), 1u);
-    EXPECT_EQ(hints[0].text, "Die Übung ersetzt 4 Zeichen: „→“ durch „?“, „→“ durch „?“, „≠“ durch „?“ und 1 weitere.");
+    EXPECT_EQ(
+        hints[0].text,
+        "Die Übung ersetzt 4 Zeichen: „→“ durch „?“, „→“ durch „?“, „≠“ durch „?“ und 1 weitere.");
 }
 
 TEST(EditorColumn, CountsCharactersOfTheEditorLine) {

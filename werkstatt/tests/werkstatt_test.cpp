@@ -64,7 +64,7 @@ QStringList Column(QAbstractItemModel* model, int column) {
 // Clicks the button with the given text in the next message box, once it is shown, and keeps
 // the box's text. A box that does not come within ten seconds fails the test run.
 class BoxAnswer : public QObject {
-public:
+  public:
     explicit BoxAnswer(QString button) : button_(std::move(button)) {
         poll_.setInterval(10);
         QObject::connect(&poll_, &QTimer::timeout, this, [this] { tryAnswer(); });
@@ -74,7 +74,7 @@ public:
     bool answered() const { return answered_; }
     QString text() const { return text_; }
 
-private:
+  private:
     void tryAnswer() {
         if (watchdog_.elapsed() > 10000) qFatal("no message box came");
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -101,7 +101,7 @@ private:
 class WerkstattTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<WorkshopWindow> window_;
     QString oldDir_;
@@ -122,7 +122,7 @@ private:
         return editor()->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     }
 
-private slots:
+  private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         oldDir_ = QDir::currentPath();
@@ -148,7 +148,8 @@ private slots:
 
     void typingShowsTheLibrarysFragments_data() {
         QTest::addColumn<QString>("text");
-        QTest::addRow("cut_and_join") << "Der Fuchs im Wald#\nEr rief laut:$ Hilfe! Dann lief er.\n";
+        QTest::addRow("cut_and_join")
+            << "Der Fuchs im Wald#\nEr rief laut:$ Hilfe! Dann lief er.\n";
         QTest::addRow("carry_over_a_title") << "Am Morgen ging Greta. Dort sah sie\nTitel\n"
                                                "einen Fuchs, der lief.";
         QTest::addRow("markers_that_stay_and_empty_fragment") << "#\nHalt! #Weiter. Ja$$ nein.\n#";
@@ -184,7 +185,8 @@ private slots:
             QTest::keyClick(editor(), Qt::Key_Right);
         window_->findChild<QPushButton*>("cutButton")->click();
         settle();
-        QCOMPARE(Column(table("fragments")->model(), 1), QStringList({"Wir gehen heute", "in den Zoo."}));
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList({"Wir gehen heute", "in den Zoo."}));
         QTest::keyClick(editor(), Qt::Key_End);
         QTest::keyClick(editor(), Qt::Key_Left);
         QTest::keySequence(window_.get(), QKeySequence("Ctrl+Shift+T"));
@@ -196,7 +198,10 @@ private slots:
         QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo."));
         trigger("redoAction");
         QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo$."));
-        QVERIFY(window_->findChild<QWidget*>("markerHelp")->property("text").toString().contains("Hilfe!"));
+        QVERIFY(window_->findChild<QWidget*>("markerHelp")
+                    ->property("text")
+                    .toString()
+                    .contains("Hilfe!"));
     }
 
     // A click on a fragment selects the text it was cut from, across lines for a carry.
@@ -219,7 +224,8 @@ private slots:
         QTest::addRow("no_punctuation") << "Titel\nEr kam." << QStringList{"1: Ohne Satzzeichen"};
         QTest::addRow("markers") << "Halt! #Weiter.\nJa, nein$\nEr kam$."
                                  << QStringList{"1: „#“ wirkt hier nicht und bleibt in Schnipsel 1",
-                                                "2: „$“ am Zeilenende", "3: „$“ hat hier keine Wirkung"};
+                                                "2: „$“ am Zeilenende",
+                                                "3: „$“ hat hier keine Wirkung"};
         QTest::addRow("empty_fragment") << "#\nEr kam." << QStringList{"1: Schnipsel 1 ist leer"};
         QTest::addRow("fragment_too_wide")
             << "Heute scheint die Sonne " + QString("und ").repeated(30) + "es ist warm.\n" +
@@ -260,7 +266,8 @@ private slots:
         QCOMPARE(view->isWide(), true);
         QCOMPARE(view->textView()->geometry(), QRect(8, 16, 593, 337));
         QVERIFY(view->textView()->hasVerticalScrollBar());
-        editor()->setPlainText(line.repeated(14) + QString("Ein langer Satz und ").repeated(20) + ".");
+        editor()->setPlainText(line.repeated(14) + QString("Ein langer Satz und ").repeated(20) +
+                               ".");
         settle();
         QVERIFY2(view->textLineCount() >= 17, qPrintable(QString::number(view->textLineCount())));
         QCOMPARE(view->isWide(), true);
@@ -296,16 +303,18 @@ private slots:
     void saveRoundTrip_data() {
         QTest::addColumn<QByteArray>("original");
         QTest::addColumn<QByteArray>("edited"); // " Öl." typed at the end of line 2
-        QTest::addRow("cp1252_crlf") << QByteArray("Gr\xFC\xDF Gott.\r\nZwei.\r\n\x84Ja\x93.\r\n")
-                                     << QByteArray("Gr\xFC\xDF Gott.\r\nZwei. \xD6l.\r\n\x84Ja\x93.\r\n");
+        QTest::addRow("cp1252_crlf")
+            << QByteArray("Gr\xFC\xDF Gott.\r\nZwei.\r\n\x84Ja\x93.\r\n")
+            << QByteArray("Gr\xFC\xDF Gott.\r\nZwei. \xD6l.\r\n\x84Ja\x93.\r\n");
         QTest::addRow("cp1252_lf") << QByteArray("Gr\xFC\xDF Gott.\nZwei.\n\x84Ja\x93.")
                                    << QByteArray("Gr\xFC\xDF Gott.\nZwei. \xD6l.\n\x84Ja\x93.");
         QTest::addRow("utf8_crlf") << QByteArray("Grüß Gott.\r\nZwei.\r\n„Ja“.\r\n")
                                    << QByteArray("Grüß Gott.\r\nZwei. Öl.\r\n„Ja“.\r\n");
         QTest::addRow("utf8_lf") << QByteArray("Grüß Gott.\nZwei.\n„Ja“.\n")
                                  << QByteArray("Grüß Gott.\nZwei. Öl.\n„Ja“.\n");
-        QTest::addRow("utf8_bom_mixed_ends") << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei.\r\n„Ja“.\n")
-                                             << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei. Öl.\n„Ja“.\n");
+        QTest::addRow("utf8_bom_mixed_ends")
+            << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei.\r\n„Ja“.\n")
+            << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei. Öl.\n„Ja“.\n");
     }
 
     // Saving an unchanged text writes the same bytes; an edited line gets the file's encoding
@@ -423,7 +432,8 @@ private slots:
         trigger("tryOutAction");
         qunsetenv("MERKFLUNDER_PROGRAM");
         QCOMPARE(ReadAll(path("Klasse 3/Merkflunder.txt")), QByteArray("Er kam."));
-        QTRY_COMPARE(ReadAll(program + ".ran"), QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
+        QTRY_COMPARE(ReadAll(program + ".ran"),
+                     QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
     }
 };
 
