@@ -99,6 +99,12 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
             hints.push_back({i, 0, 0, HintKind::NoPunctuation,
                              "Ohne Satzzeichen: Die Zeile wird angezeigt, aber nicht geübt."});
     }
+    // The exercise's lines are the editor's up to a line that starts with Ctrl-Z.
+    const std::size_t read = exerciseLines.size();
+    if (read < editorLines.size() && editorLine(read).starts_with('\x1A'))
+        hints.push_back({read, 0, 1, HintKind::EndOfText,
+                         "Strg-Z am Zeilenanfang: Hier endet der Text für die Übung, was folgt, "
+                         "liest sie nicht."});
     for (std::size_t i = 0; i < editorLines.size(); ++i)
         AddReplaced(hints, i, editorLines[i]);
     for (const MarkerNote& note : placed.markers) {

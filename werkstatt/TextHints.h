@@ -15,6 +15,7 @@ enum class HintKind {
     JoinAtLineEnd,   // a "$" at the end of a line, which joins nothing
     EmptyFragment,   // a fragment without any character
     FragmentTooWide, // a fragment that does not fit into the input box at once
+    EndOfText,       // a Ctrl-Z at the start of a line: the exercise reads no further
 };
 
 // line counts from 0; column and length are in characters of the editor's line.

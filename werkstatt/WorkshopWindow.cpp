@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -106,7 +107,8 @@ WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     fileInfo_ = new QLabel;
     statusBar()->addPermanentWidget(fileInfo_);
     createActions();
-    resize(1280, 800);
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(std::min(1280, room.width()), std::min(800, room.height()));
 
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);

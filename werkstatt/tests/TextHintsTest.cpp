@@ -1,6 +1,7 @@
 #include "werkstatt/TextHints.h"
 
 #include "text/Encoding.h"
+#include "text/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,18 @@ const char* KindName(HintKind kind) {
         return "empty-fragment";
     case HintKind::FragmentTooWide:
         return "too-wide";
+    case HintKind::EndOfText:
+        return "end-of-text";
     }
     return "?";
 }
 
 // The hints for lines saved as UTF-8 and read by the exercise.
 std::vector<Hint> HintsFor(const std::vector<std::string>& lines) {
-    std::vector<std::string> exercise;
+    std::string bytes;
     for (const std::string& line : lines)
-        exercise.push_back(Utf8ToWindows1252(line));
+        bytes += line + "\n";
+    const std::vector<std::string> exercise = ReadTextLines(DecodeTextFile(bytes));
     return TextHints(lines, exercise, CutWithPlaces(exercise));
 }
 
@@ -76,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"empty_fragment", {"#", "Er kam."}, {"0:0 empty-fragment"}},
         HintRow{"column_behind_a_wide_replacement",
                 {"🐟 Ja$$ nein."},
-                {"0:0 replaced", "0:5 marker-stays"}}),
+                {"0:0 replaced", "0:5 marker-stays"}},
+        HintRow{"ctrl_z_ends_the_text",
+                {"Er kam.",
+                 "\x1A"
+                 "Titel",
+                 "Noch mehr"},
+                {"1:0 end-of-text"}}),
     [](const testing::TestParamInfo<HintRow>& info) { return std::string(info.param.name); });
 
 TEST(Hints, SayWhatTheExerciseMakesOfAReplacedCharacter) {
