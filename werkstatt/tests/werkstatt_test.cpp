@@ -14,6 +14,7 @@
 #include "werkstatt/WorkshopWindow.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,11 @@ class WerkstattTest : public QObject {
         window_ = std::make_unique<WorkshopWindow>();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // The tables are told only what changed: every signal must match the rows.
+        for (const char* name : {"fragments", "hints"})
+            new QAbstractItemModelTester(table(name)->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                         window_.get());
     }
 
     void cleanup() {
