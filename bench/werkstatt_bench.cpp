@@ -131,12 +131,13 @@ void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, in
         where, b.median, b.p90, b.max, Summary(breakCpu).median);
 }
 
+// Median CPU time of a few runs.
 double Median(const std::function<void()>& run, int runs = 11) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
+        const double start = CpuMs();
         run();
-        times.push_back(Ms(Clock::now() - start));
+        times.push_back(CpuMs() - start);
     }
     return Summary(times).median;
 }
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
     BenchKeys(window, editor, "in the middle", lines / 2);
     BenchKeys(window, editor, "at the end", lines - 2);
 
-    std::printf("Parts of one update (median of 11):\n");
+    std::printf("Parts of one update (CPU time, median of 11):\n");
     std::vector<std::string> editorLines;
     std::printf("  editor lines as UTF-8                  %6.2f ms\n",
                 Median([&] { editorLines = editor->utf8Lines(); }));

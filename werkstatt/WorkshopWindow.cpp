@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -420,6 +421,8 @@ std::string WorkshopWindow::editorLine(std::size_t line) const {
 
 void WorkshopWindow::updateViews() {
     updateTimer_.stop();
+    QElapsedTimer took;
+    took.start();
     const std::vector<std::string> lines = editor_->utf8Lines();
     // The exercise reads the bytes the next save writes.
     FileEncoding encoding = file_.encoding;
@@ -470,6 +473,11 @@ void WorkshopWindow::updateViews() {
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
                            .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
+    // A text so long that an update takes longer than a keystroke is updated when typing
+    // pauses, so that the editor never waits for the views.
+    constexpr qint64 kKeystroke = 40, kLongestPause = 300;
+    const qint64 ms = took.elapsed();
+    updateTimer_.setInterval(ms <= kKeystroke ? 0 : int(std::min(kLongestPause, 2 * ms)));
     ++updates_;
     emit viewsUpdated();
 }

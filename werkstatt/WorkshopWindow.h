@@ -1,7 +1,8 @@
 #pragma once
 // The text workshop's window: the text on the left, on the right its fragments and the text as
 // the exercise shows it, below the hints. Every edit updates the right side and the hints once
-// the event loop is idle, so that a burst of keystrokes costs one update.
+// the event loop is idle, so that a burst of keystrokes costs one update; for a text so long
+// that an update is slower than typing, once typing pauses.
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
