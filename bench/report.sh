@@ -2,7 +2,8 @@
 # One benchmark report: builds the benchmarks in build-bench and runs them one after the
 # other, headless: start-up time and peak memory against a bare Qt window, idle CPU in the
 # writing phase and during a score count with the AddPoints pacing, cutting throughput,
-# loading large texts, and the sound and picture figures. Benchmarks that are not there yet
+# loading large texts, the text workshop's update on every keystroke, and the sound and picture
+# figures. Benchmarks that are not there yet
 # are left out.
 # Usage: bash bench/report.sh
 set -euo pipefail
@@ -17,6 +18,7 @@ benches=(
     "bench_idle"
     "bench_cutting"
     "bench_load"
+    "bench_werkstatt"
     "bench_media"
 )
 

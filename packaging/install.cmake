@@ -1,19 +1,23 @@
-# Installation, the Debian package, the teachers' text preview, and their tests.
+# Installation, the Debian package, the teachers' text preview, and their tests. The text
+# workshop (werkstatt/) comes with its own desktop entry and metainfo.
 include(GNUInstallDirs)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/text/schnipsel ${CMAKE_BINARY_DIR}/text/schnipsel)
 
 set(MERK_APP_ID de.merkflunder.Merkflunder)
+set(MERK_WERKSTATT_ID de.merkflunder.Textwerkstatt)
 set(MERK_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(MERK_DEMO ${CMAKE_SOURCE_DIR}/demo)
 # The launcher finds the demo files at ../share/merkflunder/demo beside its own folder.
 set(MERK_DEMO_DESTINATION ${CMAKE_INSTALL_DATADIR}/merkflunder/demo)
 
-install(TARGETS merkflunder merkflunder-schnipsel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS merkflunder merkflunder-schnipsel merkflunder-werkstatt
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${MERK_PACKAGING}/merkflunder-start DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${MERK_PACKAGING}/${MERK_APP_ID}.desktop
+install(FILES ${MERK_PACKAGING}/${MERK_APP_ID}.desktop ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MERK_PACKAGING}/${MERK_APP_ID}.metainfo.xml
+    ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${MERK_PACKAGING}/icons/${MERK_APP_ID}.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -38,10 +42,11 @@ add_test(NAME install_test
         ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
 add_test(NAME desktop_file_validate
     COMMAND sh ${MERK_PACKAGING}/tests/validate.sh desktop-file-validate
-        ${MERK_PACKAGING}/${MERK_APP_ID}.desktop)
+        ${MERK_PACKAGING}/${MERK_APP_ID}.desktop ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.desktop)
 add_test(NAME metainfo_validate
     COMMAND sh ${MERK_PACKAGING}/tests/validate.sh appstreamcli validate --no-net
-        ${MERK_PACKAGING}/${MERK_APP_ID}.metainfo.xml)
+        ${MERK_PACKAGING}/${MERK_APP_ID}.metainfo.xml
+        ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.metainfo.xml)
 set_tests_properties(desktop_file_validate metainfo_validate PROPERTIES SKIP_RETURN_CODE 77)
 
 # The Debian package: cpack -G DEB in the build folder.
@@ -58,8 +63,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "and see it checked letter by letter, with points, records, sound cues and a"
     "picture. The program is in German."
     "The menu entry starts it in the folder Merkflunder in the user's documents"
-    "folder, which gets a sample text on first use. The command"
-    "merkflunder-schnipsel shows teachers how their own text will be cut.")
+    "folder, which gets a sample text on first use. The text workshop"
+    "(menu entry Merkflunder-Textwerkstatt) lets teachers write their own texts"
+    "and shows, while they type, how the exercise will cut them; the command"
+    "merkflunder-schnipsel prints the same for a file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

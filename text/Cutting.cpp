@@ -98,7 +98,7 @@ void CutFragment(std::string& rest, std::string& fragment, std::size_t& position
 }
 
 void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
-             std::vector<std::string>& fragments) {
+             std::vector<std::string>& fragments, std::vector<LineSpan>* spans) {
     std::string shown = StripMarkers(line);
     if (!shown.empty()) displayLines.push_back(std::move(shown));
 
@@ -106,7 +106,9 @@ void CutLine(std::string line, std::string& carry, std::vector<std::string>& dis
     std::size_t sep = FindSeparator(line, from);
     while (sep != kNone) {
         std::string fragment;
+        const std::size_t begin = from;
         from = CutFragmentAt(line, from, sep, fragment);
+        if (spans) spans->push_back({begin, from});
         if (!carry.empty()) fragment = carry + ' ' + fragment;
         fragments.push_back(TrimRightSpaces(std::move(fragment)));
 

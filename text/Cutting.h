@@ -27,8 +27,15 @@ void CutFragment(std::string& rest, std::string& fragment, std::size_t& position
 // Cuts one line of the text. Its display line (markers removed) is added to displayLines unless
 // empty; its fragments are added to fragments. carry is the unfinished rest of earlier lines:
 // it goes in front of the first fragment of the next line that holds a separator character.
+// When spans is given, it gets for each fragment cut from the line the part of the line it was
+// cut from: the index of its first character and the index where the unread rest began behind
+// it (markers, the cut's blanks and a "#" with its run included). A carry left by the line is
+// always its last carry.size() characters.
+struct LineSpan {
+    std::size_t begin, end;
+};
 void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
-             std::vector<std::string>& fragments);
+             std::vector<std::string>& fragments, std::vector<LineSpan>* spans = nullptr);
 
 // After the last line: the carry becomes the last fragment (carry is left empty), and empty
 // fragments at the end of the list are removed. Empty fragments before the last one stay.

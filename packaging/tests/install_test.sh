@@ -1,5 +1,6 @@
 #!/bin/sh
-# shellcheck disable=SC2016 # $MERK_TEST_CWD is for the stand-in program
+# shellcheck disable=SC2016,SC2030,SC2031 # $MERK_TEST_CWD is for the stand-in program; each
+# start sets its own environment
 # Installs the build into a temporary prefix and checks that exactly the expected files are in
 # their places, that the desktop entry and metainfo name what was installed, and that the
 # installed launcher and preview tool work from there.
@@ -13,6 +14,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix="$root/prefix with blank"
 id=de.merkflunder.Merkflunder
+werkstatt_id=de.merkflunder.Textwerkstatt
 failures=0
 
 fail() {
@@ -30,7 +32,9 @@ cat >"$root/expected" <<FILES
 $bin/merkflunder
 $bin/merkflunder-schnipsel
 $bin/merkflunder-start
+$bin/merkflunder-werkstatt
 $share/applications/$id.desktop
+$share/applications/$werkstatt_id.desktop
 $share/icons/hicolor/128x128/apps/$id.png
 $share/icons/hicolor/256x256/apps/$id.png
 $share/icons/hicolor/48x48/apps/$id.png
@@ -44,12 +48,13 @@ $share/merkflunder/demo/sub/hex.jpg
 $share/merkflunder/demo/sub/o-oh.wav
 $share/merkflunder/demo/sub/tusch.wav
 $share/metainfo/$id.metainfo.xml
+$share/metainfo/$werkstatt_id.metainfo.xml
 FILES
 (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$root/installed"
 LC_ALL=C sort -o "$root/expected" "$root/expected"
 diff -u "$root/expected" "$root/installed" || fail "installed files differ from the list"
 
-for program in merkflunder merkflunder-schnipsel merkflunder-start; do
+for program in merkflunder merkflunder-schnipsel merkflunder-start merkflunder-werkstatt; do
     [ -x "$prefix/$bin/$program" ] || fail "$bin/$program is not executable"
 done
 
@@ -61,12 +66,14 @@ for size in 48 64 128 256; do
         fail "$png is not ${size}x$size"
 done
 
-desktop="$prefix/$share/applications/$id.desktop"
-exec_name=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$prefix/$bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
-[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "Icon= does not name the icon"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-    "$prefix/$share/metainfo/$id.metainfo.xml" || fail "metainfo does not launch $id.desktop"
+for entry in $id $werkstatt_id; do
+    desktop="$prefix/$share/applications/$entry.desktop"
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ -x "$prefix/$bin/$exec_name" ] || fail "$entry: Exec=$exec_name is not an installed program"
+    [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "$entry: Icon= does not name the icon"
+    grep -q "<launchable type=\"desktop-id\">$entry.desktop</launchable>" \
+        "$prefix/$share/metainfo/$entry.metainfo.xml" || fail "metainfo does not launch $entry.desktop"
+done
 
 # The installed launcher finds the installed demo files by itself.
 printf '#!/bin/sh\npwd >"$MERK_TEST_CWD"\n' >"$root/program"
@@ -82,6 +89,21 @@ work="$root/home/Documents/Merkflunder"
 for file in Merkflunder.txt Merkflunder.dok sub/hex.jpg sub/tusch.wav; do
     cmp -s "$prefix/$share/merkflunder/demo/$file" "$work/$file" || fail "$file not copied"
 done
+
+# The workshop's entry, with a file as the desktop passes it: the same folder, the file named.
+printf '#!/bin/sh\npwd >"$MERK_TEST_CWD"\nfor a in "$@"; do echo "$a"; done >>"$MERK_TEST_CWD"\n' >"$root/workshop"
+chmod +x "$root/workshop"
+(
+    unset MERKFLUNDER_DEMO_DIR XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
+    export HOME="$root/home" MERKFLUNDER_WERKSTATT_PROGRAM="$root/workshop" MERK_TEST_CWD="$root/cwd"
+    command=$(sed -n 's/^Exec=//p' "$prefix/$share/applications/$werkstatt_id.desktop")
+    # shellcheck disable=SC2086 # the Exec line is split into words as the desktop does
+    set -- $command
+    [ "$3" = "%f" ] || exit 3
+    "$prefix/$bin/$1" "$2" "$root/Eigener Text.txt"
+) || fail "installed launcher for the workshop ended with status $?"
+printf '%s\n%s\n' "$work" "$root/Eigener Text.txt" | cmp -s - "$root/cwd" ||
+    fail "workshop not started in $work with the file: $(cat "$root/cwd")"
 
 "$prefix/$bin/merkflunder-schnipsel" "$work/Merkflunder.txt" >"$root/listing" ||
     fail "installed merkflunder-schnipsel ended with status $?"

@@ -83,5 +83,32 @@ not configured|||Documents/Merkflunder
 configured as home|XDG_DOCUMENTS_DIR="$HOME/"|Dokumente|Dokumente/Merkflunder
 ROWS
 
+# --werkstatt starts the workshop in the same folder, with a file named relative to the caller.
+workshop="$root/stand-in workshop"
+printf '#!/bin/sh\npwd >"$MERK_TEST_CWD"\nfor a in "$@"; do echo "$a"; done >>"$MERK_TEST_CWD"\n' >"$workshop"
+chmod +x "$workshop"
+home="$root/home werkstatt"
+mkdir -p "$home/Dokumente" "$root/Texte"
+while IFS='|' read -r name args expected; do
+    rm -f "$root/cwd"
+    (
+        unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
+        export HOME="$home" MERK_TEST_CWD="$root/cwd" MERKFLUNDER_DEMO_DIR="$demo"
+        export MERKFLUNDER_WERKSTATT_PROGRAM="$workshop"
+        cd "$root/Texte" || exit 1
+        # shellcheck disable=SC2086 # the row's arguments hold no blanks
+        sh "$launcher" --werkstatt $args
+    ) || fail "$name: launcher ended with status $?"
+    # shellcheck disable=SC2086 # no expected file gives no line
+    printf '%s\n' "$home/Dokumente/Merkflunder" $expected | cmp -s - "$root/cwd" ||
+        fail "$name: workshop ran as '$(cat "$root/cwd" 2>/dev/null)'"
+done <<ROWS
+without file||
+absolute file|/tmp/a.txt|/tmp/a.txt
+relative file|neu.txt|$root/Texte/neu.txt
+ROWS
+cmp -s "$demo/Merkflunder.txt" "$home/Dokumente/Merkflunder/Merkflunder.txt" ||
+    fail "workshop folder has no demo text"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "launcher_test: all passed"

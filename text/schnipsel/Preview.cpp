@@ -17,7 +17,8 @@ std::string Repeat(std::string_view s, std::size_t count) {
     return out;
 }
 
-// The text with its leading and trailing blanks replaced by kVisibleBlank.
+} // namespace
+
 std::string MarkEdgeBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return Repeat(kVisibleBlank, text.size());
@@ -26,14 +27,16 @@ std::string MarkEdgeBlanks(const std::string& text) {
            Repeat(kVisibleBlank, text.size() - end);
 }
 
+namespace {
+
 void AppendNumbered(std::string& out, const char* title, const std::vector<std::string>& items) {
     out += title + std::string(": ") + std::to_string(items.size()) + '\n';
     for (std::size_t i = 0; i < items.size(); ++i) {
         char number[32];
         std::snprintf(number, sizeof number, "%4zu  ", i + 1);
         const std::string& item = items[i];
-        out += number +
-               (item.empty() ? "(leerer Schnipsel)" : MarkEdgeBlanks(Windows1252ToUtf8(item)));
+        out +=
+            number + (item.empty() ? kEmptyFragmentText : MarkEdgeBlanks(Windows1252ToUtf8(item)));
         out += '\n';
     }
 }

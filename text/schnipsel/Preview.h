@@ -14,6 +14,12 @@
 // ReplacementListing).
 std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced);
 
+// A UTF-8 text with its leading and trailing blanks shown as "␣".
+std::string MarkEdgeBlanks(const std::string& text);
+
+// How an empty fragment is shown.
+inline constexpr const char* kEmptyFragmentText = "(leerer Schnipsel)";
+
 // One line for each character that stands in the text otherwise than in the file: where it
 // stood, what it was (U+XXXX and its name where known, or the byte) and what it became.
 std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);

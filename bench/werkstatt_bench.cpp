@@ -1,0 +1,200 @@
+// Times the text workshop on a generated German text of 100 KB (the size may be given in KB):
+// one keystroke in the editor until both views and the hints are updated, at the start, in
+// the middle and at the end of the text, for a letter and for a line break, in the real window
+// (offscreen). Also the parts of one update and opening the file.
+#include "text/Cutting.h"
+#include "text/Encoding.h"
+#include "text/TextLines.h"
+#include "werkstatt/FragmentPlaces.h"
+#include "werkstatt/TextEditor.h"
+#include "werkstatt/TextHints.h"
+#include "werkstatt/WorkshopSetup.h"
+#include "werkstatt/WorkshopWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sentences of 3 to 12 words, now and then a "#" or a "$" behind a mark, a title line without
+// punctuation every 40 lines; lines of about 70 characters, UTF-8, LF.
+std::string GenerateText(std::size_t size) {
+    static const char* const kWords[] = {
+        "der",   "die",  "das",    "Mädchen", "Straße", "läuft", "über", "Brücke", "schön",
+        "Bäume", "grün", "Jürgen", "draußen", "und",    "im",    "Wald", "Käse",   "fröhlich"};
+    static const char kMarks[] = ",.!?;:.,";
+    std::uint32_t seed = 4711;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::string text;
+    std::size_t lineStart = 0, lines = 0;
+    while (text.size() < size) {
+        const std::uint32_t words = 3 + next(10);
+        for (std::uint32_t i = 0; i < words; ++i) {
+            text += kWords[next(std::size(kWords))];
+            if (next(40) == 0) text += '#';
+            text += ' ';
+        }
+        text.back() = kMarks[next(8)];
+        if (next(50) == 0) text += '$';
+        if (text.size() - lineStart > 70) {
+            text += ++lines % 40 == 0 ? "\nEin Titel ohne Satzzeichen\n" : "\n";
+            lineStart = text.size();
+        } else {
+            text += ' ';
+        }
+    }
+    return text;
+}
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the process: on a shared machine it shows the work apart from waiting for a core.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Figures {
+    double median, p90, max;
+};
+
+Figures Summary(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() * 9 / 10], times.back()};
+}
+
+struct Timed {
+    double wall, cpu;
+};
+
+// One keystroke at the cursor, timed until the window has updated its views and painted.
+Timed TimedKey(WorkshopWindow& window, TextEditor* editor, Qt::Key key, const QString& text) {
+    const int before = window.updateCount();
+    const auto start = Clock::now();
+    const double cpu = CpuMs();
+    QTest::sendKeyEvent(QTest::Click, editor, key, text, Qt::NoModifier);
+    while (window.updateCount() == before)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(); // the repaints the update asked for
+    return {Ms(Clock::now() - start), CpuMs() - cpu};
+}
+
+void PlaceCursor(TextEditor* editor, int line, int column) {
+    QTextCursor cursor(editor->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    editor->setTextCursor(cursor);
+}
+
+void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, int line) {
+    constexpr int kKeys = 21;
+    std::vector<double> letters, letterCpu, breaks, breakCpu;
+    PlaceCursor(editor, line, 5);
+    for (int i = 0; i < kKeys; ++i) {
+        const Timed t = TimedKey(window, editor, Qt::Key_A, "a");
+        letters.push_back(t.wall);
+        letterCpu.push_back(t.cpu);
+    }
+    for (int i = 0; i < kKeys; ++i) {
+        const Timed t = TimedKey(window, editor, Qt::Key_Return, "\r");
+        breaks.push_back(t.wall);
+        breakCpu.push_back(t.cpu);
+        TimedKey(window, editor, Qt::Key_Backspace, QString());
+    }
+    const Figures l = Summary(letters), b = Summary(breaks);
+    std::printf(
+        "  %-14s letter     median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+        where, l.median, l.p90, l.max, Summary(letterCpu).median);
+    std::printf(
+        "  %-14s line break median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
+        where, b.median, b.p90, b.max, Summary(breakCpu).median);
+}
+
+// Median CPU time of a few runs.
+double Median(const std::function<void()>& run, int runs = 11) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = CpuMs();
+        run();
+        times.push_back(CpuMs() - start);
+    }
+    return Summary(times).median;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetUpWorkshopApplication();
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    const std::size_t size = (argc > 1 ? std::size_t(std::atoi(argv[1])) : 100) * 1024;
+    const std::string text = GenerateText(size);
+    QFile file("Merkflunder.txt");
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Merkflunder.txt");
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+
+    WorkshopWindow window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not shown");
+    const auto openStart = Clock::now();
+    window.openFile("Merkflunder.txt");
+    QCoreApplication::processEvents();
+    const double open = Ms(Clock::now() - openStart);
+    auto* editor = window.findChild<TextEditor*>("editor");
+    const int lines = editor->document()->blockCount();
+    std::printf("Text workshop, %.0f KB text: %d lines, %zu fragments, %zu hints\n",
+                double(text.size()) / 1024, lines, window.placedCut().cut.fragments.size(),
+                window.hints().size());
+    std::printf("  open the file (first update included)  %6.1f ms\n", open);
+    std::printf("Keystroke until both views and the hints are updated and painted (21 each):\n");
+    BenchKeys(window, editor, "at the start", 0);
+    BenchKeys(window, editor, "in the middle", lines / 2);
+    BenchKeys(window, editor, "at the end", lines - 2);
+
+    std::printf("Parts of one update (CPU time, median of 11):\n");
+    std::vector<std::string> editorLines;
+    std::printf("  editor lines as UTF-8                  %6.2f ms\n",
+                Median([&] { editorLines = editor->utf8Lines(); }));
+    std::vector<std::string> exerciseLines;
+    std::printf("  bytes as saved, read as the exercise   %6.2f ms\n", Median([&] {
+                    std::string bytes;
+                    for (const std::string& l : editorLines)
+                        bytes += l + "\n";
+                    exerciseLines = ReadTextLines(DecodeTextFile(bytes));
+                }));
+    PlacedCut placed;
+    std::printf("  cut with places and marker notes       %6.2f ms\n",
+                Median([&] { placed = CutWithPlaces(exerciseLines); }));
+    std::printf("  cut alone (CutTextLines)               %6.2f ms\n",
+                Median([&] { CutTextLines(exerciseLines); }));
+    std::printf("  hints                                  %6.2f ms\n",
+                Median([&] { TextHints(editorLines, exerciseLines, placed); }));
+    std::printf("  whole update, nothing changed          %6.2f ms\n",
+                Median([&] { window.updateViews(); }));
+    window.findChild<TextEditor*>("editor")->document()->setModified(false);
+    return 0;
+}

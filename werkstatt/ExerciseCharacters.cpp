@@ -1,0 +1,72 @@
+#include "werkstatt/ExerciseCharacters.h"
+
+#include "text/Encoding.h"
+
+namespace {
+
+std::string Utf8Of(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | (code >> 6)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | (code >> 12)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (code >> 18)));
+        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+    return out;
+}
+
+// Length of the UTF-8 sequence that lead starts, or 0 when it starts none.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+} // namespace
+
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+    std::vector<char32_t> codes;
+    codes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = SequenceLength(lead);
+        bool valid = length > 0 && at + length <= utf8.size();
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[at + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        codes.push_back(valid ? code : 0xFFFD);
+        at += valid ? length : 1;
+    }
+    return codes;
+}
+
+std::string ExerciseFormOf(char32_t code) {
+    const int byte = CodePointToWindows1252(code);
+    if (byte >= 0) return std::string(1, char(byte));
+    // The exercise's own conversion decides the replacement.
+    return Utf8ToWindows1252(Utf8Of(code));
+}
+
+std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
+    std::vector<ReplacedCharacter> replaced;
+    const std::vector<char32_t> codes = CodePoints(utf8Line);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] < 0x80 || CodePointToWindows1252(codes[i]) >= 0) continue;
+        replaced.push_back({i, Utf8Of(codes[i]), Windows1252ToUtf8(ExerciseFormOf(codes[i]))});
+    }
+    return replaced;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the exercise makes of the characters of a text that is saved as UTF-8: each character
+// that Windows-1252 cannot hold is replaced when the exercise reads the file. The text workshop
+// shows these replacements as hints and maps places in the exercise's lines back to the editor.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The Windows-1252 text the exercise reads for one character (its own byte, or a replacement).
+std::string ExerciseFormOf(char32_t code);
+
+struct ReplacedCharacter {
+    std::size_t column;      // index of the character in the line, counted in characters
+    std::string original;    // the character, UTF-8
+    std::string replacement; // what the exercise shows instead, UTF-8
+};
+
+// The characters of a UTF-8 line that the exercise replaces, in line order.
+std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line);
+
+// The code points of a UTF-8 text (as Qt writes it); a byte that starts no complete sequence
+// gives U+FFFD.
+std::vector<char32_t> CodePoints(std::string_view utf8);

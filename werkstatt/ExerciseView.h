@@ -1,0 +1,43 @@
+#pragma once
+// The exercise's text view as the child will see it: its font, colours, width and scroll bar,
+// with the layout the exercise chooses when it loads the text. It also measures fragments in
+// the exercise's input box, which takes the text view's width.
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QLabel;
+class TMemo;
+
+class ExerciseView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ExerciseView(QWidget* parent = nullptr);
+
+    // The display lines (Windows-1252). Only the lines that changed are replaced.
+    void setDisplayLines(const std::vector<std::string>& lines);
+
+    TMemo* textView() const { return view_; }
+    // The exercise's count of display lines at the width of its first load, and its choice.
+    int textLineCount() const { return lineCount_; }
+    bool isWide() const { return wide_; }
+
+    // Lines that a fragment (Windows-1252) takes in the input box, and the lines it shows.
+    int inputBoxLines(const std::string& fragment);
+    int inputBoxVisibleLines() const;
+
+  private:
+    void replaceChangedLines(const std::vector<std::string>& lines);
+    void chooseLayout();
+
+    TMemo* view_;
+    TMemo* counter_; // hidden, at the width of the first load, for counting display lines
+    TMemo* box_;     // hidden, like the input box
+    QLabel* info_;
+    std::vector<std::string> lines_;
+    int lineCount_ = 0;
+    bool wide_ = false;
+    bool overlong_ = false;
+    std::unordered_map<std::string, int> boxLines_; // at the current width of the box
+};

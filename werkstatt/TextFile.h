@@ -1,0 +1,45 @@
+#pragma once
+// An exercise text file as the text workshop edits it: its lines as UTF-8 for the editor, and
+// enough of the original bytes to write every unchanged line back byte for byte.
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FileEncoding { Utf8, Utf8WithBom, Windows1252 };
+
+struct SourceLine {
+    std::string shown; // UTF-8, as the editor shows it: a lone CR is dropped, as the exercise does
+    std::string raw;   // the bytes of the line without its line end
+    std::string end;   // "\n", "\r\n", or "" for the last line
+};
+
+struct TextFile {
+    FileEncoding encoding = FileEncoding::Utf8;
+    std::string lineEnd = "\n"; // for lines that were not in the file
+    std::vector<SourceLine> lines;
+};
+
+// A new file: UTF-8 with LF line ends and one empty line.
+TextFile NewTextFile();
+
+// Reads file bytes by the exercise's rule: UTF-8 when they start with the UTF-8 byte-order
+// mark or are valid UTF-8 holding a character beyond ASCII, else Windows-1252. A file of plain
+// ASCII counts as UTF-8, which reads the same. Lines are split at LF; the line end kept for new
+// lines is the one most lines have (CR LF or LF; LF without any line end).
+// There is always at least one line: a file ending with a line end has an empty last line.
+TextFile ReadTextFile(std::string_view bytes);
+
+// True when every character of the UTF-8 text has a Windows-1252 byte.
+bool FitsWindows1252(std::string_view utf8);
+
+// The bytes of lines (UTF-8, as in the editor) written in the given encoding. A line equal to a
+// line of the original file is written with that line's own bytes and line end, as long as the
+// encoding is the file's own; other lines get the file's usual line end. The last line gets no
+// line end. Characters that Windows-1252 cannot hold become "?": check FitsWindows1252 first.
+std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
+                          FileEncoding encoding);
+
+// For each of lines, the index of the original line it is taken as unchanged from, or -1.
+// Matches keep their order; lines equal at the start and the end of both always match.
+std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
+                                     const std::vector<std::string>& lines);

@@ -1,0 +1,124 @@
+#include "werkstatt/TextHints.h"
+
+#include "text/Encoding.h"
+#include "werkstatt/ExerciseCharacters.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Quoted(const std::string& utf8) {
+    return "„" + utf8 + "“";
+}
+
+std::string Quoted(char c) {
+    return Quoted(std::string(1, c));
+}
+
+void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
+    const std::vector<ReplacedCharacter> replaced = ReplacedCharacters(editorLine);
+    if (replaced.empty()) return;
+    // One hint a line, naming a few characters: a line of special characters needs no list.
+    constexpr std::size_t kNamed = 3;
+    std::string text = replaced.size() == 1
+                           ? "Die Übung ersetzt ein Zeichen: "
+                           : "Die Übung ersetzt " + std::to_string(replaced.size()) + " Zeichen: ";
+    for (std::size_t k = 0; k < replaced.size() && k < kNamed; ++k) {
+        if (k) text += ", ";
+        text += Quoted(replaced[k].original) + " durch " + Quoted(replaced[k].replacement);
+    }
+    if (replaced.size() > kNamed)
+        text += " und " + std::to_string(replaced.size() - kNamed) + " weitere";
+    text += ".";
+    hints.push_back({line, replaced[0].column, 1, HintKind::Replaced, text});
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string MarkerText(const MarkerNote& note) {
+    switch (note.effect) {
+    case MarkerEffect::Stays:
+        return Quoted(note.marker) + " wirkt hier nicht und bleibt in Schnipsel " +
+               std::to_string(note.fragment + 1) +
+               " stehen: Das Kind müsste es tippen, sieht es im Text aber nicht.";
+    case MarkerEffect::None:
+        return Quoted(note.marker) + " hat hier keine Wirkung.";
+    case MarkerEffect::JoinsNone:
+        break;
+    }
+    return "„$“ am Zeilenende verbindet nicht mit der nächsten Zeile: Der Schnipsel endet hier.";
+}
+
+HintKind MarkerKind(MarkerEffect effect) {
+    switch (effect) {
+    case MarkerEffect::Stays:
+        return HintKind::MarkerStays;
+    case MarkerEffect::None:
+        return HintKind::MarkerNoEffect;
+    case MarkerEffect::JoinsNone:
+        break;
+    }
+    return HintKind::JoinAtLineEnd;
+}
+
+} // namespace
+
+std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
+    const std::vector<char32_t> codes = CodePoints(editorLine);
+    std::size_t exercise = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        exercise += codes[i] < 0x80 ? 1 : ExerciseFormOf(codes[i]).size();
+        if (exercise > exerciseColumn) return i;
+    }
+    return codes.size();
+}
+
+void SortHints(std::vector<Hint>& hints) {
+    std::stable_sort(hints.begin(), hints.end(), [](const Hint& a, const Hint& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+}
+
+std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
+                            const std::vector<std::string>& exerciseLines,
+                            const PlacedCut& placed) {
+    std::vector<Hint> hints;
+    static const std::string kNone;
+    auto editorLine = [&](std::size_t i) -> const std::string& {
+        return i < editorLines.size() ? editorLines[i] : kNone;
+    };
+    for (std::size_t i = 0; i < exerciseLines.size(); ++i) {
+        const std::string& line = exerciseLines[i];
+        if (line.size() > kLongestLine)
+            hints.push_back({i, EditorColumn(editorLine(i), kLongestLine), 1, HintKind::LineTooLong,
+                             "Die Zeile hat " + std::to_string(line.size()) +
+                                 " Zeichen; mehr als 254 sollten es nicht sein."});
+        if (FirstSeparator(line) == 0 && !IsBlank(line))
+            hints.push_back({i, 0, 0, HintKind::NoPunctuation,
+                             "Ohne Satzzeichen: Die Zeile wird angezeigt, aber nicht geübt."});
+    }
+    // The exercise's lines are the editor's up to a line that starts with Ctrl-Z.
+    const std::size_t read = exerciseLines.size();
+    if (read < editorLines.size() && editorLine(read).starts_with('\x1A'))
+        hints.push_back({read, 0, 1, HintKind::EndOfText,
+                         "Strg-Z am Zeilenanfang: Hier endet der Text für die Übung, was folgt, "
+                         "liest sie nicht."});
+    for (std::size_t i = 0; i < editorLines.size(); ++i)
+        AddReplaced(hints, i, editorLines[i]);
+    for (const MarkerNote& note : placed.markers) {
+        const std::size_t column = EditorColumn(editorLine(note.place.line), note.place.column);
+        hints.push_back({note.place.line, column, 1, MarkerKind(note.effect), MarkerText(note)});
+    }
+    for (std::size_t k = 0; k < placed.cut.fragments.size(); ++k) {
+        if (!placed.cut.fragments[k].empty()) continue;
+        const TextPlace& at = placed.places[k].begin;
+        hints.push_back({at.line, EditorColumn(editorLine(at.line), at.column), 1,
+                         HintKind::EmptyFragment,
+                         "Schnipsel " + std::to_string(k + 1) +
+                             " ist leer: Das Kind bekommt ein leeres Feld."});
+    }
+    SortHints(hints);
+    return hints;
+}

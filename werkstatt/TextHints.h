@@ -1,0 +1,40 @@
+#pragma once
+// Hints for the author of an exercise text: what in the text will not come out as meant.
+// Window-free; the hint about the width of the input box needs fonts and is added by the window.
+#include "werkstatt/FragmentPlaces.h"
+
+#include <string>
+#include <vector>
+
+enum class HintKind {
+    LineTooLong,     // more than 254 characters
+    Replaced,        // characters the exercise replaces
+    NoPunctuation,   // shown, but not practised
+    MarkerStays,     // a "#" or "$" that the child would have to type
+    MarkerNoEffect,  // a "#" or "$" that changes nothing
+    JoinAtLineEnd,   // a "$" at the end of a line, which joins nothing
+    EmptyFragment,   // a fragment without any character
+    FragmentTooWide, // a fragment that does not fit into the input box at once
+    EndOfText,       // a Ctrl-Z at the start of a line: the exercise reads no further
+};
+
+// line counts from 0; column and length are in characters of the editor's line.
+struct Hint {
+    std::size_t line = 0, column = 0, length = 0;
+    HintKind kind = HintKind::LineTooLong;
+    std::string text; // German, UTF-8
+};
+
+constexpr std::size_t kLongestLine = 254;
+
+// editorLines: the text as the editor holds it (UTF-8); exerciseLines and placed: the same text
+// as the exercise reads and cuts it. Sorted by line, then column.
+std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
+                            const std::vector<std::string>& exerciseLines, const PlacedCut& placed);
+
+// The editor column (in characters) of an exercise column of the same line: they differ where
+// the exercise replaces a character by more than one.
+std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn);
+
+// Sorts hints by line, then column, keeping the order of equal places.
+void SortHints(std::vector<Hint>& hints);

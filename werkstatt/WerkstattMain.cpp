@@ -1,0 +1,36 @@
+// merkflunder-werkstatt [DATEI]: the teachers' text workshop. Opens DATEI, or else
+// "Merkflunder.txt" in the working folder (a new one when there is none).
+#include "kit/Application.h"
+#include "werkstatt/WorkshopSetup.h"
+#include "werkstatt/WorkshopWindow.h"
+
+#include <QIcon>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Aufruf:  merkflunder-werkstatt [DATEI]\n\n"
+    "Die Textwerkstatt für Merkflunder-Übungstexte. Sie öffnet DATEI, sonst\n"
+    "„Merkflunder.txt“ im aktuellen Ordner; fehlt die Datei, beginnt sie einen neuen Text\n"
+    "unter diesem Namen.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    SetUpWorkshopApplication();
+    // Qt has taken its own options; what is left is at most one file name.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const bool help = !arguments.isEmpty() && (arguments[0] == "--help" || arguments[0] == "-h");
+    if (help || arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith('-'))) {
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+    WorkshopWindow window;
+    window.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
+    window.openFile(arguments.isEmpty() ? QString("Merkflunder.txt") : arguments[0]);
+    window.show();
+    return application.exec();
+}

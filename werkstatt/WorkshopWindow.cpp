@@ -1,0 +1,502 @@
+#include "werkstatt/WorkshopWindow.h"
+
+#include "text/Encoding.h"
+#include "text/FileBytes.h"
+#include "text/TextLines.h"
+#include "text/schnipsel/Preview.h"
+#include "werkstatt/ExerciseCharacters.h"
+#include "werkstatt/ExerciseProgram.h"
+#include "werkstatt/ExerciseView.h"
+#include "werkstatt/RowsModel.h"
+#include "werkstatt/TextEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kHelpText =
+    "<b>#</b> schneidet, wo kein Satzzeichen steht. Direkt hinter ein Wort schreiben:<br>"
+    "&nbsp;&nbsp;<tt>Wir gehen heute# in den Zoo.</tt> → „Wir gehen heute“ | „in den Zoo.“<br>"
+    "<b>$</b> direkt hinter einem Satzzeichen verhindert dort den Schnitt:<br>"
+    "&nbsp;&nbsp;<tt>Er rief laut:$ Hilfe! Dann lief er.</tt> → „Er rief laut: Hilfe!“ | "
+    "„Dann lief er.“<br>"
+    "Sonst wird hinter . , ; : ! und ? am Wortende geschnitten. Zeilen ohne Satzzeichen werden "
+    "nur angezeigt. Die Übung zeigt # und $ nie.";
+
+// The records file lives beside the texts; the workshop never writes it.
+constexpr const char* kRecordsFileName = "Merkflunder.rek";
+
+QString EncodingName(FileEncoding encoding) {
+    switch (encoding) {
+    case FileEncoding::Utf8:
+        return "UTF-8";
+    case FileEncoding::Utf8WithBom:
+        return "UTF-8 mit BOM";
+    case FileEncoding::Windows1252:
+        break;
+    }
+    return "Windows-1252";
+}
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The lines as the editor will give them back: Qt replaces ill-formed UTF-8 when it shows it.
+void AsEditorWillShow(TextFile& file) {
+    for (SourceLine& line : file.lines)
+        line.shown = FromUtf8(line.shown).toUtf8().toStdString();
+}
+
+TableRow FragmentRow(std::size_t index, const std::string& fragment, const FragmentPlace& place) {
+    const bool empty = fragment.empty();
+    const QString line = place.begin.line == place.end.line
+                             ? QString::number(place.begin.line + 1)
+                             : QString("%1–%2").arg(place.begin.line + 1).arg(place.end.line + 1);
+    return {{QString::number(index + 1),
+             FromUtf8(empty ? std::string(kEmptyFragmentText)
+                            : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
+             line},
+            empty};
+}
+
+QMessageBox* Question(QWidget* parent, const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Question, "Merkflunder-Textwerkstatt", text,
+                                QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    return box;
+}
+
+} // namespace
+
+WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
+    fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
+    hintRows_ = new RowsModel({"Zeile", "Hinweis"}, this);
+
+    auto* top = new QSplitter(Qt::Horizontal);
+    top->addWidget(createEditorSide());
+    top->addWidget(createPreviewSide());
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 1);
+    auto* all = new QSplitter(Qt::Vertical);
+    all->addWidget(top);
+    all->addWidget(createHintsSide());
+    all->setStretchFactor(0, 3);
+    all->setStretchFactor(1, 1);
+    setCentralWidget(all);
+    fileInfo_ = new QLabel;
+    statusBar()->addPermanentWidget(fileInfo_);
+    createActions();
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(std::min(1280, room.width()), std::min(800, room.height()));
+
+    updateTimer_.setSingleShot(true);
+    updateTimer_.setInterval(0);
+    connect(&updateTimer_, &QTimer::timeout, this, &WorkshopWindow::updateViews);
+    connect(editor_, &QPlainTextEdit::textChanged, &updateTimer_, qOverload<>(&QTimer::start));
+    connect(editor_->document(), &QTextDocument::modificationChanged, this,
+            &QWidget::setWindowModified);
+    loadFile(NewTextFile(), QDir::current().absoluteFilePath("Merkflunder.txt"), true);
+}
+
+QWidget* WorkshopWindow::createEditorSide() {
+    auto* side = new QWidget;
+    auto* layout = new QVBoxLayout(side);
+    auto* buttons = new QHBoxLayout;
+    auto* cut = new QPushButton("„#“ Schnitt hier  (Strg+T)");
+    cut->setObjectName("cutButton");
+    cut->setToolTip("Fügt „#“ an der Schreibmarke ein: Hier endet ein Schnipsel.");
+    auto* join = new QPushButton("„$“ Kein Schnitt hier  (Strg+Umschalt+T)");
+    join->setObjectName("joinButton");
+    join->setToolTip("Fügt „$“ an der Schreibmarke ein: Hinter diesem Satzzeichen wird nicht "
+                     "geschnitten.");
+    for (QPushButton* b : {cut, join})
+        b->setFocusPolicy(Qt::NoFocus); // the cursor stays in the text
+    buttons->addWidget(cut);
+    buttons->addWidget(join);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    editor_ = new TextEditor;
+    editor_->setObjectName("editor");
+    layout->addWidget(editor_, 1);
+    auto* help = new QLabel(kHelpText);
+    help->setObjectName("markerHelp");
+    help->setWordWrap(true);
+    help->setTextFormat(Qt::RichText);
+    layout->addWidget(help);
+    connect(cut, &QPushButton::clicked, editor_, [this] { editor_->insertAtCursor("#"); });
+    connect(join, &QPushButton::clicked, editor_, [this] { editor_->insertAtCursor("$"); });
+    return side;
+}
+
+QWidget* WorkshopWindow::createPreviewSide() {
+    tabs_ = new QTabWidget;
+    fragmentsTable_ = new QTableView;
+    fragmentsTable_->setObjectName("fragments");
+    fragmentsTable_->setModel(fragments_);
+    exerciseView_ = new ExerciseView;
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(exerciseView_);
+    scroll->setWidgetResizable(true);
+    tabs_->addTab(fragmentsTable_, "Schnipsel");
+    tabs_->addTab(scroll, "Textansicht der Übung");
+    connect(fragmentsTable_, &QTableView::clicked, this, &WorkshopWindow::showFragmentPlace);
+    connect(fragmentsTable_, &QTableView::activated, this, &WorkshopWindow::showFragmentPlace);
+    return tabs_;
+}
+
+QWidget* WorkshopWindow::createHintsSide() {
+    auto* side = new QWidget;
+    auto* layout = new QVBoxLayout(side);
+    hintsTitle_ = new QLabel;
+    layout->addWidget(hintsTitle_);
+    hintsTable_ = new QTableView;
+    hintsTable_->setObjectName("hints");
+    hintsTable_->setModel(hintRows_);
+    layout->addWidget(hintsTable_);
+    connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::showHintPlace);
+    connect(hintsTable_, &QTableView::activated, this, &WorkshopWindow::showHintPlace);
+    return side;
+}
+
+void WorkshopWindow::createActions() {
+    for (QTableView* table : {fragmentsTable_, hintsTable_}) {
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+        // Fixed widths: fitting columns to their contents would measure every row on every edit.
+        QHeaderView* header = table->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+    const int digits = fontMetrics().horizontalAdvance("00000") + 16;
+    fragmentsTable_->setColumnWidth(0, digits);
+    fragmentsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance("00000–00000") + 16);
+    fragmentsTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    hintsTable_->setColumnWidth(0, digits);
+
+    auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
+                      auto slot) {
+        auto* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu("&Datei");
+    QAction* open =
+        add(file, "openAction", "Ö&ffnen …", QKeySequence::Open, [this] { openWithDialog(); });
+    QAction* save =
+        add(file, "saveAction", "&Speichern", QKeySequence::Save, [this] { this->save(); });
+    add(file, "saveAsAction", "Speichern &unter …", QKeySequence::SaveAs, [this] { saveAs(); });
+    file->addSeparator();
+    QAction* tryOut =
+        add(file, "tryOutAction", "&Ausprobieren", Qt::Key_F5, [this] { this->tryOut(); });
+    tryOut->setToolTip("Speichert den Text und startet damit die Übung.");
+    file->addSeparator();
+    add(file, "quitAction", "&Beenden", QKeySequence::Quit, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu("&Bearbeiten");
+    QAction* undo =
+        add(edit, "undoAction", "&Rückgängig", QKeySequence::Undo, [this] { editor_->undo(); });
+    QAction* redo =
+        add(edit, "redoAction", "&Wiederholen", QKeySequence::Redo, [this] { editor_->redo(); });
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(editor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(editor_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    edit->addSeparator();
+    add(edit, "cutMarkerAction", "Schnitt hier („#“ einfügen)", QKeySequence("Ctrl+T"),
+        [this] { editor_->insertAtCursor("#"); });
+    add(edit, "joinMarkerAction", "Kein Schnitt hier („$“ einfügen)", QKeySequence("Ctrl+Shift+T"),
+        [this] { editor_->insertAtCursor("$"); });
+
+    QToolBar* bar = addToolBar("Werkzeuge");
+    bar->setObjectName("toolBar");
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addActions({open, save});
+    bar->addSeparator();
+    bar->addActions({undo, redo});
+    bar->addSeparator();
+    bar->addAction(tryOut);
+}
+
+void WorkshopWindow::loadFile(const TextFile& file, const QString& path, bool isNew) {
+    file_ = file;
+    AsEditorWillShow(file_);
+    path_ = path;
+    isNew_ = isNew;
+    std::vector<std::string> lines;
+    for (const SourceLine& line : file_.lines)
+        lines.push_back(line.shown);
+    editor_->setLines(lines);
+    editor_->document()->setModified(false);
+    updateTitle();
+    updateViews();
+}
+
+bool WorkshopWindow::openFile(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    std::string bytes;
+    const ReadResult result =
+        ReadFileBytes(QFile::encodeName(full).toStdString(), bytes, kMaxExerciseTextBytes);
+    if (result == ReadResult::CannotOpen && !QFileInfo::exists(full)) {
+        loadFile(NewTextFile(), full, true);
+        return true;
+    }
+    if (result != ReadResult::Ok) {
+        const QString why = result == ReadResult::TooLarge ? "Sie ist zu groß für einen Übungstext."
+                            : QFileInfo(full).isDir()      ? "Das ist ein Ordner."
+                                                           : "Sie lässt sich nicht lesen.";
+        QMessageBox::warning(
+            this, "Merkflunder-Textwerkstatt",
+            QString("Die Datei „%1“ konnte nicht geöffnet werden. %2").arg(full, why));
+        return false;
+    }
+    loadFile(ReadTextFile(bytes), full, false);
+    return true;
+}
+
+void WorkshopWindow::openWithDialog() {
+    if (!maybeSave()) return;
+    QFileDialog dialog(this, "Übungstext öffnen", QFileInfo(path_).absolutePath(),
+                       "Textdateien (*.txt);;Alle Dateien (*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    openFile(dialog.selectedFiles().first());
+}
+
+bool WorkshopWindow::maybeSave() {
+    if (!editor_->document()->isModified()) return true;
+    std::unique_ptr<QMessageBox> box(Question(
+        this, QString("Der Text in „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
+                  .arg(QFileInfo(path_).fileName())));
+    QPushButton* yes = box->addButton("Speichern", QMessageBox::AcceptRole);
+    QPushButton* no = box->addButton("Nicht speichern", QMessageBox::DestructiveRole);
+    box->addButton("Abbrechen", QMessageBox::RejectRole);
+    box->setDefaultButton(yes);
+    box->exec();
+    if (box->clickedButton() == yes) return save();
+    return box->clickedButton() == no;
+}
+
+bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, FileEncoding& encoding) {
+    encoding = file_.encoding;
+    if (encoding != FileEncoding::Windows1252) return true;
+    std::string example;
+    for (const std::string& line : lines) {
+        const std::vector<ReplacedCharacter> replaced = ReplacedCharacters(line);
+        if (!replaced.empty()) {
+            example = replaced.front().original;
+            break;
+        }
+    }
+    if (example.empty()) return true;
+    std::unique_ptr<QMessageBox> box(Question(
+        this, QString("Der Text enthält Zeichen, die es in Windows-1252, der Kodierung von „%1“, "
+                      "nicht gibt (zum Beispiel „%2“). Soll die Datei als UTF-8 gespeichert "
+                      "werden? Die Übung liest beide Kodierungen; „%2“ zeigt sie aber nicht.")
+                  .arg(QFileInfo(path_).fileName(), FromUtf8(example))));
+    QPushButton* yes = box->addButton("Als UTF-8 speichern", QMessageBox::AcceptRole);
+    box->addButton("Abbrechen", QMessageBox::RejectRole);
+    box->setDefaultButton(yes);
+    box->exec();
+    if (box->clickedButton() != yes) return false;
+    encoding = FileEncoding::Utf8;
+    return true;
+}
+
+bool WorkshopWindow::save() {
+    return writeTo(path_);
+}
+
+bool WorkshopWindow::saveAs() {
+    QFileDialog dialog(this, "Übungstext speichern unter", path_, "Textdateien (*.txt)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    return writeTo(dialog.selectedFiles().first());
+}
+
+bool WorkshopWindow::writeTo(const QString& path) {
+    if (QFileInfo(path).fileName().compare(kRecordsFileName, Qt::CaseInsensitive) == 0) {
+        QMessageBox::warning(this, "Merkflunder-Textwerkstatt",
+                             "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
+        return false;
+    }
+    const std::vector<std::string> lines = editor_->utf8Lines();
+    FileEncoding encoding;
+    if (!chooseEncoding(lines, encoding)) return false;
+    const std::string bytes = WriteTextFile(file_, lines, encoding);
+    // Written beside the file and renamed over it, so that a failure leaves the old file whole.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit()) {
+        QMessageBox::critical(
+            this, "Merkflunder-Textwerkstatt",
+            QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, out.errorString()));
+        return false;
+    }
+    // What is on disk now is the original that unchanged lines are kept from.
+    const std::string lineEnd = file_.lineEnd;
+    file_ = ReadTextFile(bytes);
+    file_.encoding = encoding;
+    file_.lineEnd = lineEnd;
+    AsEditorWillShow(file_);
+    path_ = QFileInfo(path).absoluteFilePath();
+    isNew_ = false;
+    editor_->document()->setModified(false);
+    updateTitle();
+    updateViews();
+    statusBar()->showMessage(QString("Gespeichert: %1").arg(path_), 5000);
+    return true;
+}
+
+void WorkshopWindow::tryOut() {
+    if ((isNew_ || editor_->document()->isModified()) && !save()) return;
+    const QString folder = QFileInfo(path_).absolutePath();
+    const QString program = ExerciseProgramPath();
+    if (program.isEmpty() || !StartExercise(program, folder)) {
+        QMessageBox::warning(this, "Merkflunder-Textwerkstatt",
+                             "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
+        return;
+    }
+    const QString name = QFileInfo(path_).fileName();
+    statusBar()->showMessage(
+        name == "Merkflunder.txt"
+            ? QString("Die Übung startet in %1.").arg(folder)
+            : QString("Die Übung startet in %1; sie liest „Merkflunder.txt“ und fragt sonst nach "
+                      "der Datei: dort „%2“ wählen.")
+                  .arg(folder, name),
+        10000);
+}
+
+void WorkshopWindow::closeEvent(QCloseEvent* event) {
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void WorkshopWindow::updateTitle() {
+    const QString name = QFileInfo(path_).fileName();
+    setWindowTitle(
+        QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNew_ ? " (neu)" : ""));
+    setWindowModified(editor_->document()->isModified());
+}
+
+std::string WorkshopWindow::editorLine(std::size_t line) const {
+    return editor_->document()->findBlockByNumber(int(line)).text().toUtf8().toStdString();
+}
+
+void WorkshopWindow::updateViews() {
+    updateTimer_.stop();
+    QElapsedTimer took;
+    took.start();
+    const std::vector<std::string> lines = editor_->utf8Lines();
+    // The exercise reads the bytes the next save writes.
+    FileEncoding encoding = file_.encoding;
+    if (encoding == FileEncoding::Windows1252) {
+        for (const std::string& line : lines)
+            if (!FitsWindows1252(line)) {
+                encoding = FileEncoding::Utf8;
+                break;
+            }
+    }
+    const std::vector<std::string> exerciseLines =
+        ReadTextLines(DecodeTextFile(WriteTextFile(file_, lines, encoding)));
+    placed_ = CutWithPlaces(exerciseLines);
+    exerciseView_->setDisplayLines(placed_.cut.displayLines);
+
+    hints_ = TextHints(lines, exerciseLines, placed_);
+    const int visible = exerciseView_->inputBoxVisibleLines();
+    std::vector<TableRow> fragmentRows;
+    fragmentRows.reserve(placed_.cut.fragments.size());
+    for (std::size_t k = 0; k < placed_.cut.fragments.size(); ++k) {
+        const std::string& fragment = placed_.cut.fragments[k];
+        const FragmentPlace& place = placed_.places[k];
+        fragmentRows.push_back(FragmentRow(k, fragment, place));
+        const int needed = exerciseView_->inputBoxLines(fragment);
+        if (needed > visible) {
+            const std::size_t line = place.begin.line;
+            hints_.push_back({line, EditorColumn(lines[line], place.begin.column), 1,
+                              HintKind::FragmentTooWide,
+                              "Schnipsel " + std::to_string(k + 1) + " braucht " +
+                                  std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
+                                  std::to_string(visible) + " auf einmal."});
+        }
+    }
+    SortHints(hints_);
+    fragments_->setRows(std::move(fragmentRows));
+    std::vector<TableRow> hintRows;
+    hintRows.reserve(hints_.size());
+    for (const Hint& hint : hints_)
+        hintRows.push_back({{QString::number(hint.line + 1), FromUtf8(hint.text)}});
+    hintRows_->setRows(std::move(hintRows));
+    hintsTitle_->setText(
+        hints_.empty() ? QString("Hinweise: keine")
+                       : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
+    const QString encodingText =
+        encoding == file_.encoding
+            ? EncodingName(encoding)
+            : EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding);
+    fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
+                           .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
+                           .arg(placed_.cut.fragments.size()));
+    // A text so long that an update takes longer than a keystroke is updated when typing
+    // pauses, so that the editor never waits for the views.
+    constexpr qint64 kKeystroke = 40, kLongestPause = 300;
+    const qint64 ms = took.elapsed();
+    updateTimer_.setInterval(ms <= kKeystroke ? 0 : int(std::min(kLongestPause, 2 * ms)));
+    ++updates_;
+    emit viewsUpdated();
+}
+
+void WorkshopWindow::showFragmentPlace(const QModelIndex& index) {
+    if (!index.isValid() || std::size_t(index.row()) >= placed_.places.size()) return;
+    const FragmentPlace& place = placed_.places[std::size_t(index.row())];
+    editor_->selectPlace(
+        place.begin.line, EditorColumn(editorLine(place.begin.line), place.begin.column),
+        place.end.line, EditorColumn(editorLine(place.end.line), place.end.column));
+    editor_->setFocus();
+}
+
+void WorkshopWindow::showHintPlace(const QModelIndex& index) {
+    if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
+    const Hint& hint = hints_[std::size_t(index.row())];
+    // A hint about the whole line selects the line.
+    const std::size_t end =
+        hint.length == 0 ? CodePoints(editorLine(hint.line)).size() : hint.column + hint.length;
+    editor_->selectPlace(hint.line, hint.column, hint.line, end);
+    editor_->setFocus();
+}

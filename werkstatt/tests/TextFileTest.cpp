@@ -1,0 +1,163 @@
+#include "werkstatt/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::vector<std::string> Shown(const TextFile& file) {
+    std::vector<std::string> lines;
+    for (const SourceLine& line : file.lines)
+        lines.push_back(line.shown);
+    return lines;
+}
+
+struct FileRow {
+    const char* name;
+    std::string bytes;
+    FileEncoding encoding;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const FileRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ReadAndWriteBack : public testing::TestWithParam<FileRow> {};
+
+// Each file is read with the exercise's encoding rule and written back unchanged byte for byte.
+TEST_P(ReadAndWriteBack, ShowsTheLinesAndWritesTheSameBytes) {
+    const FileRow& row = GetParam();
+    const TextFile file = ReadTextFile(row.bytes);
+    EXPECT_EQ(file.encoding, row.encoding);
+    EXPECT_EQ(Shown(file), row.shown);
+    EXPECT_EQ(WriteTextFile(file, Shown(file), file.encoding), row.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadAndWriteBack,
+    testing::Values(
+        FileRow{"cp1252_crlf",
+                "Gr\xFC\xDF Gott.\r\n\x84Ja\x93, sagte er.\r\n",
+                FileEncoding::Windows1252,
+                {"Grüß Gott.", "„Ja“, sagte er.", ""}},
+        FileRow{"cp1252_lf_no_last_end",
+                "\xC4pfel.\nBirnen.",
+                FileEncoding::Windows1252,
+                {"Äpfel.", "Birnen."}},
+        FileRow{"cp1252_undefined_bytes",
+                "A\x81\x8D\x8F\x90\x9D.\r\n",
+                FileEncoding::Windows1252,
+                {"A\u0081\u008D\u008F\u0090\u009D.", ""}},
+        FileRow{"utf8_lf", "Grüß Gott.\nEnde.\n", FileEncoding::Utf8, {"Grüß Gott.", "Ende.", ""}},
+        FileRow{"utf8_crlf",
+                "Grüß Gott.\r\nEnde.\r\n",
+                FileEncoding::Utf8,
+                {"Grüß Gott.", "Ende.", ""}},
+        FileRow{"utf8_bom", "\xEF\xBB\xBFÄ.\r\n", FileEncoding::Utf8WithBom, {"Ä.", ""}},
+        FileRow{"ascii_is_utf8", "Er kam.\r\n", FileEncoding::Utf8, {"Er kam.", ""}},
+        FileRow{"mixed_line_ends",
+                "Eins.\r\nZwei.\nDrei.\r\n",
+                FileEncoding::Utf8,
+                {"Eins.", "Zwei.", "Drei.", ""}},
+        FileRow{"lone_cr_dropped_in_editor",
+                "Drei.\rVier.\r\r\n",
+                FileEncoding::Utf8,
+                {"Drei.Vier.", ""}},
+        FileRow{"ctrl_z_kept", "Eins.\r\n\x1A", FileEncoding::Utf8, {"Eins.", "\x1A"}},
+        FileRow{"empty", "", FileEncoding::Utf8, {""}}),
+    [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
+
+struct EditRow {
+    const char* name;
+    std::string bytes;
+    std::function<void(std::vector<std::string>&)> edit;
+    FileEncoding encoding; // written in
+    std::string expected;
+};
+
+void PrintTo(const EditRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class WriteEdited : public testing::TestWithParam<EditRow> {};
+
+// Unchanged lines keep their bytes and line ends; changed and new lines get the file's usual
+// line end and its encoding.
+TEST_P(WriteEdited, KeepsUnchangedLinesByteForByte) {
+    const EditRow& row = GetParam();
+    const TextFile file = ReadTextFile(row.bytes);
+    std::vector<std::string> lines = Shown(file);
+    row.edit(lines);
+    EXPECT_EQ(WriteTextFile(file, lines, row.encoding), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, WriteEdited,
+    testing::Values(EditRow{"change_a_line_of_mixed_ends", "Eins.\r\nZwei.\nDrei.\r\nVier.\r\n",
+                            [](auto& l) { l[1] = "Zwo."; }, FileEncoding::Utf8,
+                            "Eins.\r\nZwo.\r\nDrei.\r\nVier.\r\n"},
+                    EditRow{"insert_a_line", "Eins.\nZwei.\r\nDrei.\n",
+                            [](auto& l) { l.insert(l.begin() + 1, "Neu."); }, FileEncoding::Utf8,
+                            "Eins.\nNeu.\nZwei.\r\nDrei.\n"},
+                    EditRow{"delete_a_line", "Eins.\nZwei.\r\nDrei.\n",
+                            [](auto& l) { l.erase(l.begin()); }, FileEncoding::Utf8,
+                            "Zwei.\r\nDrei.\n"},
+                    EditRow{"two_changes_far_apart", "A.\r\nB.\nC.\nD.\r\nE.\n",
+                            [](auto& l) {
+                                l[0] = "a.";
+                                l[3] = "d.";
+                            },
+                            FileEncoding::Utf8, "a.\nB.\nC.\nd.\nE.\n"},
+                    EditRow{"append_behind_a_last_line_without_end", "Eins.\r\nZwei.",
+                            [](auto& l) { l.push_back("Drei."); }, FileEncoding::Utf8,
+                            "Eins.\r\nZwei.\r\nDrei."},
+                    EditRow{"lone_cr_kept_in_an_unchanged_line", "Drei.\rVier.\nF\xFCnf.\n",
+                            [](auto& l) { l[1] = "Sechs."; }, FileEncoding::Windows1252,
+                            "Drei.\rVier.\nSechs.\n"},
+                    EditRow{"cp1252_stays_cp1252", "\xC4pfel.\r\n", [](auto& l) { l[0] += " Öl."; },
+                            FileEncoding::Windows1252, "\xC4pfel. \xD6l.\r\n"},
+                    EditRow{"cp1252_to_utf8_converts_every_line",
+                            "\xC4pfel.\r\nBirnen \xE0 la carte.\r\n",
+                            [](auto& l) { l[1] = "Birnen → Saft."; }, FileEncoding::Utf8,
+                            "Äpfel.\r\nBirnen → Saft.\r\n"},
+                    EditRow{"bom_kept",
+                            "\xEF\xBB\xBF"
+                            "A.\nB.",
+                            [](auto& l) { l[1] = "C."; }, FileEncoding::Utf8WithBom,
+                            "\xEF\xBB\xBF"
+                            "A.\nC."},
+                    EditRow{"everything_deleted", "A.\r\nB.\r\n", [](auto& l) { l = {""}; },
+                            FileEncoding::Utf8, ""}),
+    [](const testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
+
+TEST(NewTextFile, IsUtf8WithLfAndOneEmptyLine) {
+    const TextFile file = NewTextFile();
+    EXPECT_EQ(file.encoding, FileEncoding::Utf8);
+    EXPECT_EQ(WriteTextFile(file, {"Eins.", "Zwei.", ""}, file.encoding), "Eins.\nZwei.\n");
+}
+
+TEST(ReadTextFile, TakesTheLineEndMostLinesHave) {
+    EXPECT_EQ(ReadTextFile("A\r\nB\r\nC\n").lineEnd, "\r\n");
+    EXPECT_EQ(ReadTextFile("A\r\nB\nC\n").lineEnd, "\n");
+    EXPECT_EQ(ReadTextFile("A").lineEnd, "\n");
+}
+
+TEST(FitsWindows1252, TellsCharactersWithoutAWindows1252Byte) {
+    EXPECT_TRUE(FitsWindows1252("Grüß Gott „€“ … ‚Œ‘ ?"));
+    EXPECT_TRUE(FitsWindows1252("\u0081"));
+    EXPECT_FALSE(FitsWindows1252("Pfeil →"));
+    EXPECT_FALSE(FitsWindows1252("Ein Fisch 🐟"));
+    EXPECT_FALSE(FitsWindows1252("\xC3"));
+}
+
+TEST(MatchOriginalLines, FindsUnchangedLinesAroundChanges) {
+    const TextFile file = ReadTextFile("A\nB\nC\nD\nE");
+    EXPECT_EQ(MatchOriginalLines(file.lines, {"A", "X", "C", "Y", "Z", "E"}),
+              (std::vector<long>{0, -1, 2, -1, -1, 4}));
+    EXPECT_EQ(MatchOriginalLines(file.lines, {"B", "D"}), (std::vector<long>{1, 3}));
+    EXPECT_EQ(MatchOriginalLines(file.lines, {"E", "A"}), (std::vector<long>{4, -1}));
+}
+
+} // namespace

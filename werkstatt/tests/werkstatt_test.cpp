@@ -1,0 +1,456 @@
+// The text workshop's real window, driven by key events and clicks: what typing shows, the
+// hints, saving byte for byte, the questions before UTF-8 and before closing, the open dialog
+// and starting the exercise.
+#include "kit/Application.h"
+#include "kit/Codepage.h"
+#include "kit/Fonts.h"
+#include "kit/Memo.h"
+#include "text/Cutting.h"
+#include "text/Encoding.h"
+#include "text/schnipsel/Preview.h"
+#include "werkstatt/ExerciseView.h"
+#include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopSetup.h"
+#include "werkstatt/WorkshopWindow.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+// Types text key by key: Return for a line break, other characters as key events with text
+// (QTest::keyClicks cannot send characters beyond ASCII).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList Column(QAbstractItemModel* model, int column) {
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, column).data().toString();
+    return cells;
+}
+
+// Clicks the button with the given text in the next message box, once it is shown, and keeps
+// the box's text. A box that does not come within ten seconds fails the test run.
+class BoxAnswer : public QObject {
+  public:
+    explicit BoxAnswer(QString button) : button_(std::move(button)) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] { tryAnswer(); });
+        poll_.start();
+        watchdog_.start();
+    }
+    bool answered() const { return answered_; }
+    QString text() const { return text_; }
+
+  private:
+    void tryAnswer() {
+        if (watchdog_.elapsed() > 10000) qFatal("no message box came");
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() != button_) continue;
+            poll_.stop();
+            text_ = box->text();
+            answered_ = true;
+            b->click();
+            return;
+        }
+        qFatal("the box has no button %s", qPrintable(button_));
+    }
+    QString button_;
+    QTimer poll_;
+    QElapsedTimer watchdog_;
+    bool answered_ = false;
+    QString text_;
+};
+
+} // namespace
+
+class WerkstattTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkshopWindow> window_;
+    QString oldDir_;
+
+    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
+    QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
+    QString path(const QString& name) { return dir_->filePath(name); }
+    void trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
+    void settle() { QTRY_VERIFY(!window_->updatePending()); }
+
+    // Clicks a row of a table as a user would.
+    void clickRow(QTableView* view, int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QString selectedText() {
+        return editor()->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
+        window_ = std::make_unique<WorkshopWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // The tables are told only what changed: every signal must match the rows.
+        for (const char* name : {"fragments", "hints"})
+            new QAbstractItemModelTester(table(name)->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                         window_.get());
+    }
+
+    void cleanup() {
+        window_->findChild<TextEditor*>("editor")->document()->setModified(false);
+        window_.reset();
+        QDir::setCurrent(oldDir_);
+        dir_.reset();
+    }
+
+    // Without a file the window starts with a new Merkflunder.txt in the working folder.
+    void startsWithANewDefaultFile() {
+        QCOMPARE(window_->filePath(), path("Merkflunder.txt"));
+        QVERIFY(window_->windowTitle().startsWith("Merkflunder.txt (neu)"));
+        QCOMPARE(window_->fileEncoding(), FileEncoding::Utf8);
+    }
+
+    void typingShowsTheLibrarysFragments_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("cut_and_join")
+            << "Der Fuchs im Wald#\nEr rief laut:$ Hilfe! Dann lief er.\n";
+        QTest::addRow("carry_over_a_title") << "Am Morgen ging Greta. Dort sah sie\nTitel\n"
+                                               "einen Fuchs, der lief.";
+        QTest::addRow("markers_that_stay_and_empty_fragment") << "#\nHalt! #Weiter. Ja$$ nein.\n#";
+        QTest::addRow("umlauts_and_quotes") << "„Komm her!“, rief Jürgen. Öl$ ist teuer?! Ende";
+        QTest::addRow("edge_blanks") << "   Er kam.   Dann  \n  ging er.";
+        QTest::addRow("no_separator") << "Der Fuchs im Wald";
+    }
+
+    // What the fragment list and the text view show is what the library makes of the saved
+    // bytes, with edge blanks made visible and empty fragments named.
+    void typingShowsTheLibrarysFragments() {
+        QFETCH(QString, text);
+        Type(editor(), text);
+        settle();
+        const CutText cut = CutTextFile(text.toStdString());
+        QStringList expected;
+        for (const std::string& f : cut.fragments)
+            expected << QString::fromStdString(f.empty() ? std::string(kEmptyFragmentText)
+                                                         : MarkEdgeBlanks(Windows1252ToUtf8(f)));
+        QCOMPARE(Column(table("fragments")->model(), 1), expected);
+        QStringList shown;
+        for (const std::string& line : cut.displayLines)
+            shown << ToQt(line);
+        TMemo* view = window_->findChild<ExerciseView*>()->textView();
+        QCOMPARE(view->toPlainText(), shown.join('\n'));
+    }
+
+    // The buttons and shortcuts put the markers at the cursor; undo and redo take them back.
+    void markersAtTheCursorAndUndo() {
+        Type(editor(), "Wir gehen heute in den Zoo.");
+        QTest::keyClick(editor(), Qt::Key_Home);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(editor(), Qt::Key_Right);
+        window_->findChild<QPushButton*>("cutButton")->click();
+        settle();
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList({"Wir gehen heute", "in den Zoo."}));
+        QTest::keyClick(editor(), Qt::Key_End);
+        QTest::keyClick(editor(), Qt::Key_Left);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+Shift+T"));
+        QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo$."));
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+T"));
+        QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo$#."));
+        trigger("undoAction");
+        trigger("undoAction");
+        QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo."));
+        trigger("redoAction");
+        QCOMPARE(editor()->toPlainText(), QString("Wir gehen heute# in den Zoo$."));
+        QVERIFY(window_->findChild<QWidget*>("markerHelp")
+                    ->property("text")
+                    .toString()
+                    .contains("Hilfe!"));
+    }
+
+    // A click on a fragment selects the text it was cut from, across lines for a carry.
+    void clickOnAFragmentSelectsItsPlace() {
+        Type(editor(), "Er kam. Dann\n\nging er. Ende.");
+        settle();
+        clickRow(table("fragments"), 1);
+        QCOMPARE(selectedText(), QString("Dann\n\nging er."));
+        clickRow(table("fragments"), 2);
+        QCOMPARE(selectedText(), QString("Ende."));
+    }
+
+    void hints_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected"); // "line: words of the hint"
+        QTest::addRow("clean") << "Der Fuchs im Wald#\nEr kam." << QStringList();
+        QTest::addRow("long_line") << QString(255, u'a') + ".\nEr kam."
+                                   << QStringList{"1: Schnipsel 1 braucht", "1: 256 Zeichen"};
+        QTest::addRow("replaced") << "Er kam.\nPfeil → hier." << QStringList{"2: „→“ durch „?“"};
+        QTest::addRow("no_punctuation") << "Titel\nEr kam." << QStringList{"1: Ohne Satzzeichen"};
+        QTest::addRow("markers") << "Halt! #Weiter.\nJa, nein$\nEr kam$."
+                                 << QStringList{"1: „#“ wirkt hier nicht und bleibt in Schnipsel 1",
+                                                "2: „$“ am Zeilenende",
+                                                "3: „$“ hat hier keine Wirkung"};
+        QTest::addRow("empty_fragment") << "#\nEr kam." << QStringList{"1: Schnipsel 1 ist leer"};
+        QTest::addRow("fragment_too_wide")
+            << "Heute scheint die Sonne " + QString("und ").repeated(30) + "es ist warm.\n" +
+                   "Heute scheint die Sonne " + QString("und ").repeated(12) + "es ist warm."
+            << QStringList{"1: Schnipsel 1 braucht 3 Zeilen im Eingabefeld; es zeigt 2"};
+    }
+
+    // Each hint names its line; a click on it selects that place in the text.
+    void hints() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        Type(editor(), text);
+        settle();
+        QAbstractItemModel* model = table("hints")->model();
+        QCOMPARE(model->rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row) {
+            const QString line = expected[row].section(": ", 0, 0);
+            const QString words = expected[row].section(": ", 1);
+            QCOMPARE(model->index(row, 0).data().toString(), line);
+            QVERIFY2(model->index(row, 1).data().toString().contains(words),
+                     qPrintable(model->index(row, 1).data().toString()));
+            clickRow(table("hints"), row);
+            QCOMPARE(editor()->textCursor().blockNumber() + 1, line.toInt());
+        }
+    }
+
+    // The exercise's layout choice: 16 display lines narrow, 17 wide, long lines count wrapped.
+    void textViewLayoutChoice() {
+        auto* view = window_->findChild<ExerciseView*>();
+        const QString line = "Er kam.\n";
+        editor()->setPlainText(line.repeated(16));
+        settle();
+        QCOMPARE(view->textLineCount(), 16);
+        QCOMPARE(view->isWide(), false);
+        QCOMPARE(view->textView()->geometry(), QRect(24, 16, 561, 337));
+        editor()->setPlainText(line.repeated(17));
+        settle();
+        QCOMPARE(view->isWide(), true);
+        QCOMPARE(view->textView()->geometry(), QRect(8, 16, 593, 337));
+        QVERIFY(view->textView()->hasVerticalScrollBar());
+        editor()->setPlainText(line.repeated(14) + QString("Ein langer Satz und ").repeated(20) +
+                               ".");
+        settle();
+        QVERIFY2(view->textLineCount() >= 17, qPrintable(QString::number(view->textLineCount())));
+        QCOMPARE(view->isWide(), true);
+    }
+
+    // The workshop's verdict "does not fit into the input box at once" agrees with a box set up
+    // as the exercise's: a text box of 561 by 49 pixels, bold 16-pixel serif, that must scroll.
+    void inputBoxVerdictAgreesWithARealBox() {
+        auto* view = window_->findChild<ExerciseView*>();
+        QWidget panel;
+        panel.resize(609, 65);
+        auto* box = new TMemo(&panel);
+        box->setGeometry(24, 8, 561, 49);
+        box->setFont(DesignFont("Times New Roman", 16, true));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        int fits = 0, overflows = 0;
+        for (int words = 2; words < 60; ++words) {
+            std::string fragment = "Das";
+            for (int i = 0; i < words; ++i)
+                fragment += i % 3 ? " kleine" : " Fr\xF6sche";
+            fragment += ".";
+            box->setText(fragment);
+            QCoreApplication::processEvents();
+            const bool scrolls = box->verticalScrollBar()->maximum() > 0;
+            const bool tooWide = view->inputBoxLines(fragment) > view->inputBoxVisibleLines();
+            QVERIFY2(scrolls == tooWide, fragment.c_str());
+            ++(tooWide ? overflows : fits);
+        }
+        QVERIFY(fits > 5 && overflows > 5);
+    }
+
+    void saveRoundTrip_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("edited"); // " Öl." typed at the end of line 2
+        QTest::addRow("cp1252_crlf")
+            << QByteArray("Gr\xFC\xDF Gott.\r\nZwei.\r\n\x84Ja\x93.\r\n")
+            << QByteArray("Gr\xFC\xDF Gott.\r\nZwei. \xD6l.\r\n\x84Ja\x93.\r\n");
+        QTest::addRow("cp1252_lf") << QByteArray("Gr\xFC\xDF Gott.\nZwei.\n\x84Ja\x93.")
+                                   << QByteArray("Gr\xFC\xDF Gott.\nZwei. \xD6l.\n\x84Ja\x93.");
+        QTest::addRow("utf8_crlf") << QByteArray("Grüß Gott.\r\nZwei.\r\n„Ja“.\r\n")
+                                   << QByteArray("Grüß Gott.\r\nZwei. Öl.\r\n„Ja“.\r\n");
+        QTest::addRow("utf8_lf") << QByteArray("Grüß Gott.\nZwei.\n„Ja“.\n")
+                                 << QByteArray("Grüß Gott.\nZwei. Öl.\n„Ja“.\n");
+        QTest::addRow("utf8_bom_mixed_ends")
+            << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei.\r\n„Ja“.\n")
+            << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei. Öl.\n„Ja“.\n");
+    }
+
+    // Saving an unchanged text writes the same bytes; an edited line gets the file's encoding
+    // and line end while the other lines keep theirs.
+    void saveRoundTrip() {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, edited);
+        WriteAll(path("Text.txt"), original);
+        QVERIFY(window_->openFile(path("Text.txt")));
+        trigger("saveAction");
+        QCOMPARE(ReadAll(path("Text.txt")), original);
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QTest::keyClick(editor(), Qt::Key_End);
+        Type(editor(), " Öl.");
+        QVERIFY(window_->isWindowModified());
+        trigger("saveAction");
+        QCOMPARE(ReadAll(path("Text.txt")), edited);
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    // A character that Windows-1252 cannot hold: the file is saved as UTF-8 only when the
+    // teacher agrees; afterwards it stays UTF-8 without asking again.
+    void askBeforeSavingAsUtf8() {
+        const QByteArray original("Gr\xFC\xDF dich.\r\n");
+        WriteAll(path("Text.txt"), original);
+        QVERIFY(window_->openFile(path("Text.txt")));
+        QTest::keyClick(editor(), Qt::Key_End);
+        Type(editor(), " →");
+        {
+            BoxAnswer answer("Abbrechen");
+            trigger("saveAction");
+            QVERIFY(answer.answered());
+            QVERIFY(answer.text().contains("„→“"));
+        }
+        QCOMPARE(ReadAll(path("Text.txt")), original);
+        QVERIFY(window_->isWindowModified());
+        {
+            BoxAnswer answer("Als UTF-8 speichern");
+            trigger("saveAction");
+            QVERIFY(answer.answered());
+        }
+        QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
+        QCOMPARE(window_->fileEncoding(), FileEncoding::Utf8);
+        Type(editor(), "!");
+        trigger("saveAction"); // no box: a box would stay unanswered and block here
+        QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →!\r\n"));
+    }
+
+    // Closing with unsaved changes asks: cancel keeps the window, "Nicht speichern" closes and
+    // leaves the file, "Speichern" saves and closes.
+    void askBeforeClosing() {
+        WriteAll(path("Merkflunder.txt"), "Er kam.\n");
+        QVERIFY(window_->openFile(path("Merkflunder.txt")));
+        Type(editor(), "Ja. ");
+        {
+            BoxAnswer answer("Abbrechen");
+            QVERIFY(!window_->close());
+            QVERIFY(answer.answered());
+        }
+        QVERIFY(window_->isVisible());
+        {
+            BoxAnswer answer("Nicht speichern");
+            QVERIFY(window_->close());
+        }
+        QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Er kam.\n"));
+        window_->show();
+        {
+            BoxAnswer answer("Speichern");
+            QVERIFY(window_->close());
+        }
+        QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Ja. Er kam.\n"));
+        QVERIFY(!QFile::exists(path("sub/Merkflunder.rek")));
+    }
+
+    // The real open dialog, typed into; Qt's dialog history goes to no file.
+    void openDialog() {
+        WriteAll(path("Geschichte.txt"), "Es war einmal.\n");
+        QString typedInto;
+        QTimer::singleShot(0, this, [&] {
+            QElapsedTimer watchdog;
+            watchdog.start();
+            std::function<void()> drive = [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    if (watchdog.elapsed() > 10000) qFatal("no open dialog came");
+                    QTimer::singleShot(10, this, drive);
+                    return;
+                }
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                typedInto = dialog->directory().absolutePath();
+                QTest::keyClicks(name, "Geschichte.txt");
+                QTest::keyClick(name, Qt::Key_Return);
+            };
+            drive();
+        });
+        trigger("openAction");
+        QCOMPARE(typedInto, QDir(dir_->path()).canonicalPath());
+        QCOMPARE(window_->filePath(), path("Geschichte.txt"));
+        QCOMPARE(editor()->toPlainText(), QString("Es war einmal.\n"));
+        QCOMPARE(Column(table("fragments")->model(), 1), QStringList{"Es war einmal."});
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QVERIFY(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // "Ausprobieren" saves and starts the exercise program in the file's folder.
+    void tryOutSavesAndStartsTheExercise() {
+        const QString program = path("merkflunder-stand-in");
+        WriteAll(program, "#!/bin/sh\npwd >\"$0.ran\"\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("MERKFLUNDER_PROGRAM", program.toLocal8Bit());
+        QDir(dir_->path()).mkdir("Klasse 3");
+        QVERIFY(window_->openFile(path("Klasse 3/Merkflunder.txt")));
+        Type(editor(), "Er kam.");
+        trigger("tryOutAction");
+        qunsetenv("MERKFLUNDER_PROGRAM");
+        QCOMPARE(ReadAll(path("Klasse 3/Merkflunder.txt")), QByteArray("Er kam."));
+        QTRY_COMPARE(ReadAll(program + ".ran"),
+                     QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
+    }
+};
+
+int main(int argc, char** argv) {
+    // Qt's dialogs would write their history below here.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    TApplication application(argc, argv);
+    SetUpWorkshopApplication();
+    WerkstattTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "werkstatt_test.moc"
