@@ -23,6 +23,7 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         dialog_prefix_and_return
         close_box_during_writing
         shift_enter_on_the_load_button
+        workshop_text_loads_in_the_exercise
     )
 fi
 

@@ -150,3 +150,35 @@ scenario_shift_enter_on_the_load_button() {
     click_at $AT_END
     wait_until 10 program_ended
 }
+
+# The teachers' workshop, started by its installed menu entry's command line on a new file:
+# a text typed and saved there is what the exercise then loads and cuts.
+scenario_workshop_text_loads_in_the_exercise() {
+    local prefix="$WORK/prefix"
+    cmake --install "$BUILD" --prefix "$prefix" >/dev/null || fail "install failed" || return 1
+    export HOME="$WORK/home" PATH="$prefix/bin:$PATH"
+    mkdir -p "$HOME"
+    local entry exec_line
+    entry="$prefix/share/applications/de.merkflunder.Textwerkstatt.desktop"
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    local text="$WORK/Merkflunder.txt"
+    (cd "$HOME" && exec ${exec_line/\%f/$text} >"$WORK.werkstatt.log" 2>&1) &
+    local workshop_pid=$!
+    wait_until 20 xdotool search --onlyvisible --name 'Merkflunder-Textwerkstatt$' || return 1
+    local workshop
+    workshop=$(xdotool search --onlyvisible --name 'Merkflunder-Textwerkstatt$' | head -1)
+    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    type_text "Eins, zwei. Drei!"
+    keys ctrl+s
+    wait_until 10 grep -q "Eins, zwei. Drei!" "$text" || fail "the text was not saved" || return 1
+    keys ctrl+q
+    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+
+    start_program || return 1
+    keys Return # the load button: Merkflunder.txt is there now
+    wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
+    keys Return # "Übung starten": the first piece appears in the input box
+    wait_until 10 copied_text_has "$AT_INPUT" "Eins," || fail "the first piece is not \"Eins,\"" || return 1
+    click_at $AT_END
+    wait_until 10 program_ended
+}

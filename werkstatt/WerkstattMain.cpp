@@ -19,10 +19,12 @@ constexpr const char* kUsage =
 } // namespace
 
 int main(int argc, char** argv) {
+    // The application object hands Qt no arguments, so Qt's own options take no effect here
+    // either; the command line is read from argv: at most one file name.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     TApplication application(argc, argv);
     SetUpWorkshopApplication();
-    // Qt has taken its own options; what is left is at most one file name.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool help = !arguments.isEmpty() && (arguments[0] == "--help" || arguments[0] == "-h");
     if (help || arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith('-'))) {
         std::fputs(kUsage, help ? stdout : stderr);
