@@ -1,6 +1,7 @@
 // Sound cues, the sound switch and the record picture.
 #include "app/MerkflunderU.h"
 #include "kit/Events.h"
+#include "kit/Log.h"
 #include "kit/MediaPlayer.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
@@ -40,9 +41,14 @@ void TMerkflunderF::PlayCue(std::uint8_t kind) {
     if (SoundOn) {
         // An unknown kind gives the folder itself, which is no file and plays nothing.
         const std::string path = std::string("sub/") + CueFileName(kind);
-        if (IsFile(path)) {
+        if (!IsFile(path)) {
+            qCDebug(lcMerkflunder) << "no cue file" << path.c_str();
+        } else {
             TonMP->setFileName(path);
-            if (TonMP->open()) TonMP->play();
+            if (TonMP->open())
+                TonMP->play();
+            else
+                qCDebug(lcMerkflunder) << "cue file cannot be played:" << path.c_str();
         }
     }
     PumpEvents();
