@@ -2,7 +2,7 @@
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
 #include "kit/Memo.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 

@@ -4,7 +4,7 @@
 #include "app/MerkflunderU.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/FileBytes.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the middle and at the end of the text, for a letter and for a line break, in the real window
 // (offscreen). Also the parts of one update and opening the file.
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/TextLines.h"
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/TextEditor.h"

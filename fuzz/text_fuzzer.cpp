@@ -2,7 +2,7 @@
 // each byte-order mark), the line reader and the cutting must not crash or hang, and what they
 // give must be fit for the window.
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/TextLines.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "kit/Codepage.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 QString ToQt(const std::string& text) {
     QString out;

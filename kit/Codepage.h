@@ -5,7 +5,7 @@
 #include <string>
 
 QString ToQt(const std::string& text);
-// Characters that Windows-1252 cannot hold follow the rule of text/Fallback.h, as in files.
+// Characters that Windows-1252 cannot hold follow the rule of base/Fallback.h, as in files.
 std::string FromQt(const QString& text);
 // True when every character of text has a Windows-1252 code.
 bool IsWindows1252(const QString& text);

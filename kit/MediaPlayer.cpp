@@ -1,7 +1,7 @@
 #include "kit/MediaPlayer.h"
 #include "kit/Canberra.h"
 #include "kit/CueCache.h"
-#include "text/FileBytes.h"
+#include "base/RegularFile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "kit/Jpeg.h"
 #include "kit/Log.h"
-#include "text/FileBytes.h"
+#include "base/RegularFile.h"
 
 #include <QPainter>
 #include <algorithm>

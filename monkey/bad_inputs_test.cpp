@@ -10,7 +10,7 @@
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/TextLines.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "text/Cutting.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/TextLines.h"
 
 #include <algorithm>

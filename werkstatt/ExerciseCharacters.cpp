@@ -1,6 +1,6 @@
 #include "werkstatt/ExerciseCharacters.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "werkstatt/TextFile.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 #include <algorithm>
 

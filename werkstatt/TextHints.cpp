@@ -1,6 +1,6 @@
 #include "werkstatt/TextHints.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>

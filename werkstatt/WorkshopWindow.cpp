@@ -1,6 +1,6 @@
 #include "werkstatt/WorkshopWindow.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 #include "text/schnipsel/Preview.h"

@@ -1,7 +1,7 @@
 #include "text/schnipsel/Preview.h"
 
-#include "text/Encoding.h"
-#include "text/Fallback.h"
+#include "base/Encoding.h"
+#include "base/Fallback.h"
 
 #include <cstdio>
 

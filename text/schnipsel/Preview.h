@@ -2,7 +2,7 @@
 // What merkflunder-schnipsel prints about an exercise text. The texts taken are Windows-1252
 // (as the program holds them); every text given back is UTF-8.
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 #include <string>
 #include <string_view>

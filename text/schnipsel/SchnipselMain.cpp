@@ -2,7 +2,7 @@
 // program's own reading and cutting code. Messages are UTF-8 literals; text from the file is
 // Windows-1252 and converted on output.
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 #include "text/schnipsel/Preview.h"

@@ -1,5 +1,5 @@
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "werkstatt/FragmentPlaces.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 #include <gtest/gtest.h>
 

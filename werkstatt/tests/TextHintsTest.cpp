@@ -1,6 +1,6 @@
 #include "werkstatt/TextHints.h"
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/TextLines.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"

@@ -1,6 +1,6 @@
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 #include "text/Cutting.h"
-#include "text/Fallback.h"
+#include "base/Fallback.h"
 
 #include <gtest/gtest.h>
 

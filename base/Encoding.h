@@ -10,7 +10,7 @@ enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
 // A character that stands in the program's text otherwise than it stood in the file.
 struct ReplacedChar {
     enum class Kind {
-        Replaced,    // Windows-1252 cannot hold it: replaced by the rule of text/Fallback.h
+        Replaced,    // Windows-1252 cannot hold it: replaced by the rule of base/Fallback.h
         ForeignByte, // a byte of a UTF-8 file that is no part of valid UTF-8: read as Windows-1252
         Broken,      // an unpaired UTF-16 surrogate or a lone last byte: became kStandIn
     };
@@ -32,7 +32,7 @@ struct DecodedText {
 //   least one multi-byte sequence, is UTF-8 (mark dropped); a byte that is no part of valid
 //   UTF-8 counts as the Windows-1252 character of that byte;
 // - every other file is Windows-1252 byte for byte.
-// A decoded character that Windows-1252 cannot hold follows the rule of text/Fallback.h, so
+// A decoded character that Windows-1252 cannot hold follows the rule of base/Fallback.h, so
 // no character becomes a separator or a marker that was none in the file.
 DecodedText DecodeTextFileReporting(std::string_view bytes);
 // The same, only the text.

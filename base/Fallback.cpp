@@ -1,4 +1,4 @@
-#include "text/Fallback.h"
+#include "base/Fallback.h"
 
 #include <array>
 
