@@ -1,5 +1,6 @@
 // The record-name prompt, and the completion screen with the record list.
 #include "app/MerkflunderU.h"
+#include "score/CompletionLines.h"
 #include "kit/BitBtn.h"
 #include "kit/Codepage.h"
 #include "kit/Colors.h"
@@ -67,15 +68,6 @@ void TMerkflunderF::ShowFinish() {
     QFont font = textM->font();
     font.setPixelSize(32); // 24 points
     textM->setFont(font);
-    std::vector<std::string> lines = {" ",
-                                      FromQt("Herzlichen Glückwunsch!"),
-                                      "Du hast jetzt den ganzen Text",
-                                      "korrekt abgeschrieben!",
-                                      " ",
-                                      "bisherige Punkt-Rekorde:"};
-    for (int rank = 1; rank <= 3; ++rank)
-        lines.push_back(std::to_string(rank) + ". " + std::to_string(RecordScores[rank - 1]) +
-                        " P.: " + RecordNames[rank - 1]);
-    textM->setLines(lines);
+    textM->setLines(CompletionLines(Records));
     PumpEvents();
 }
