@@ -9,4 +9,6 @@ int FirstDifference(const std::string& fragment, const std::string& input) {
     return int(i) + 1;
 }
 
-int GridWindowStart(int firstDifference) { return firstDifference > 40 ? firstDifference - 20 : 1; }
+int GridWindowStart(int firstDifference) {
+    return firstDifference > 40 ? firstDifference - 20 : 1;
+}

@@ -2,4 +2,6 @@
 
 #include <cstdlib>
 
-bool IsInputJump(int tracked, int length) { return std::abs(tracked - length) >= 2; }
+bool IsInputJump(int tracked, int length) {
+    return std::abs(tracked - length) >= 2;
+}

@@ -1,6 +1,8 @@
 #include "flow/LengthCaption.h"
 
-bool LengthFeedbackApplies(int d) { return d >= -kLengthFeedbackRange && d <= kLengthFeedbackRange; }
+bool LengthFeedbackApplies(int d) {
+    return d >= -kLengthFeedbackRange && d <= kLengthFeedbackRange;
+}
 
 std::string LengthCaption(int d) {
     if (d >= 2) return std::to_string(d) + " Zeichen fehlen noch.";

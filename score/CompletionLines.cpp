@@ -4,7 +4,8 @@
 
 std::vector<std::string> CompletionLines(const RecordTable& records) {
     std::vector<std::string> lines = {" ",
-                                      "Herzlichen Gl\xFC" "ckwunsch!", // "ü" in Windows-1252
+                                      "Herzlichen Gl\xFC"
+                                      "ckwunsch!", // "ü" in Windows-1252
                                       "Du hast jetzt den ganzen Text",
                                       "korrekt abgeschrieben!",
                                       " ",

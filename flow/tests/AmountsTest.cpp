@@ -12,6 +12,7 @@ struct AmountRow {
 };
 
 TEST(RewardAmount, TwoPointsPerCharacterPlusTheDigit) {
+    // clang-format off
     const AmountRow rows[] = {
         {"EmptyFragmentDigit0", 0, 0, 0},
         {"EmptyFragmentDigit9", 0, 9, 9},
@@ -19,6 +20,7 @@ TEST(RewardAmount, TwoPointsPerCharacterPlusTheDigit) {
         {"TwentyCharactersDigit9", 20, 9, 49},
         {"SixtyCharactersDigit3", 60, 3, 123},
     };
+    // clang-format on
     for (const AmountRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(RewardAmount(row.length, row.digit), row.amount);
@@ -26,6 +28,7 @@ TEST(RewardAmount, TwoPointsPerCharacterPlusTheDigit) {
 }
 
 TEST(PenaltyAmount, ShorterFragmentsCostMoreUpTo59Characters) {
+    // clang-format off
     const AmountRow rows[] = {
         {"EmptyFragmentDigit0", 0, 0, -60},
         {"EmptyFragmentDigit9", 0, 9, -69},
@@ -37,6 +40,7 @@ TEST(PenaltyAmount, ShorterFragmentsCostMoreUpTo59Characters) {
         {"SixtyCharactersDigit9", 60, 9, -14},
         {"ThousandCharactersDigit4", 1000, 4, -9},
     };
+    // clang-format on
     for (const AmountRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PenaltyAmount(row.length, row.digit), row.amount);

@@ -16,6 +16,7 @@ struct DifferenceRow {
 };
 
 TEST(FirstDifference, FindsTheFirstDifferingByteOrTheEndOfTheShorter) {
+    // clang-format off
     const DifferenceRow rows[] = {
         {"BothEmpty", "", "", 1},
         {"Equal", "Hallo.", "Hallo.", 7},
@@ -29,6 +30,7 @@ TEST(FirstDifference, FindsTheFirstDifferingByteOrTheEndOfTheShorter) {
         {"UmlautByteAgainstPlainLetter", "Gr\xFC\xDF", "Gru\xDF", 3},
         {"NulBytesCompareLikeOthers", "a\0b"s, "a\0c"s, 3},
     };
+    // clang-format on
     for (const DifferenceRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FirstDifference(row.fragment, row.input), row.position);
@@ -42,6 +44,7 @@ struct StartRow {
 };
 
 TEST(GridWindowStart, MovesOnlyForADifferenceBeyondPosition40) {
+    // clang-format off
     const StartRow rows[] = {
         {"AtTheStart", 1, 1},
         {"At40", 40, 1},
@@ -49,6 +52,7 @@ TEST(GridWindowStart, MovesOnlyForADifferenceBeyondPosition40) {
         {"At42", 42, 22},
         {"At100", 100, 80},
     };
+    // clang-format on
     for (const StartRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(GridWindowStart(row.firstDifference), row.start);

@@ -12,6 +12,7 @@ struct JumpRow {
 };
 
 TEST(IsInputJump, TwoOrMoreCharactersInOneChangeAreAJump) {
+    // clang-format off
     const JumpRow rows[] = {
         {"SameLength", 5, 5, false},
         {"OneTyped", 5, 6, false},
@@ -22,6 +23,7 @@ TEST(IsInputJump, TwoOrMoreCharactersInOneChangeAreAJump) {
         {"TwoIntoEmptyBox", 0, 2, true},
         {"AllOfALongInputCut", 120, 0, true},
     };
+    // clang-format on
     for (const JumpRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(IsInputJump(row.tracked, row.length), row.jump);

@@ -14,6 +14,7 @@ struct CaptionRow {
 };
 
 TEST(LengthCaption, SaysWhatIsMissingOrInExcess) {
+    // clang-format off
     const CaptionRow rows[] = {
         {"MatchingLength", 0, "Anzahl der Zeichen stimmt."},
         {"OneMissing", 1, "Es fehlt noch 1 Zeichen!"},
@@ -24,6 +25,7 @@ TEST(LengthCaption, SaysWhatIsMissingOrInExcess) {
         {"HundredTooMany", -100, "Es sind 100 Zeichen zu viel!"},
         {"LowestInt", INT_MIN, "Es sind 2147483648 Zeichen zu viel!"},
     };
+    // clang-format on
     for (const CaptionRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(LengthCaption(row.d), std::string(row.caption));
@@ -37,6 +39,7 @@ struct RangeRow {
 };
 
 TEST(LengthFeedbackApplies, FollowsTheInputWithinAHundredEitherWay) {
+    // clang-format off
     const RangeRow rows[] = {
         {"Match", 0, true},
         {"HundredMissing", 100, true},
@@ -46,6 +49,7 @@ TEST(LengthFeedbackApplies, FollowsTheInputWithinAHundredEitherWay) {
         {"HighestInt", INT_MAX, false},
         {"LowestInt", INT_MIN, false},
     };
+    // clang-format on
     for (const RangeRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(LengthFeedbackApplies(row.d), row.applies);

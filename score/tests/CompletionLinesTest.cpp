@@ -10,8 +10,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kHead = {" ", "Herzlichen Gl\xFC" "ckwunsch!", "Du hast jetzt den ganzen Text",
-                     "korrekt abgeschrieben!", " ", "bisherige Punkt-Rekorde:"};
+const Lines kHead = {" ",
+                     "Herzlichen Gl\xFC"
+                     "ckwunsch!",
+                     "Du hast jetzt den ganzen Text",
+                     "korrekt abgeschrieben!",
+                     " ",
+                     "bisherige Punkt-Rekorde:"};
 
 Lines WithRecords(const Lines& records) {
     Lines lines = kHead;
@@ -26,6 +31,7 @@ struct CompletionRow {
 };
 
 TEST(CompletionLines, CongratulateAndListTheRecords) {
+    // clang-format off
     const CompletionRow rows[] = {
         {"DefaultRecords",
          DefaultRecords(),
@@ -38,6 +44,7 @@ TEST(CompletionLines, CongratulateAndListTheRecords) {
          {{INT_MAX, 0, INT_MIN}, {"", "", ""}},
          WithRecords({"1. 2147483647 P.: ", "2. 0 P.: ", "3. -2147483648 P.: "})},
     };
+    // clang-format on
     for (const CompletionRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(CompletionLines(row.records), row.lines);

@@ -13,6 +13,7 @@ struct LayoutRow {
 TEST(TextViewColumns, WideWithScrollBarFrom17DisplayLines) {
     const ViewColumns narrow{24, 561, false};
     const ViewColumns wide{8, 593, true};
+    // clang-format off
     const LayoutRow rows[] = {
         {"NoLines", 0, narrow},
         {"OneLine", 1, narrow},
@@ -21,6 +22,7 @@ TEST(TextViewColumns, WideWithScrollBarFrom17DisplayLines) {
         {"EighteenLines", 18, wide},
         {"ThousandLines", 1000, wide},
     };
+    // clang-format on
     for (const LayoutRow& row : rows) {
         SCOPED_TRACE(row.name);
         const ViewColumns got = TextViewColumns(row.displayLines);
