@@ -1,12 +1,12 @@
 // The record-name prompt, and the completion screen with the record list.
 #include "app/MerkflunderU.h"
-#include "score/CompletionLines.h"
 #include "kit/BitBtn.h"
 #include "kit/Codepage.h"
 #include "kit/Colors.h"
 #include "kit/Events.h"
 #include "kit/Memo.h"
 #include "kit/Picture.h"
+#include "score/CompletionLines.h"
 
 bool TMerkflunderF::InputAllowed(const QString& input) const {
     if (!IsWindows1252(input)) return false;

@@ -86,7 +86,8 @@ class CheckTest : public QObject {
             const Progress done = Look(*w);
             const int reward = done.points - shown.points;
             const int length = int(fragments[i].size());
-            QVERIFY2(reward == 2 * length + digits[std::size_t(i)], at + " reward " + QByteArray::number(reward));
+            QVERIFY2(reward == 2 * length + digits[std::size_t(i)],
+                     at + " reward " + QByteArray::number(reward));
             QVERIFY2(done.score == QString::number(done.points), at);
             QVERIFY2(done.errors == "Fehler: 0", at);
             QVERIFY2(done.cues == shown.cues + 1, at);

@@ -20,6 +20,7 @@ struct BeatsRow {
 
 TEST(BeatsThirdRecord, OnlyAScoreAboveTheThirdBeatsIt) {
     const RecordTable table = DefaultRecords(); // third: 1000
+    // clang-format off
     const BeatsRow rows[] = {
         {"Zero", 0, false},
         {"BelowThird", 999, false},
@@ -29,6 +30,7 @@ TEST(BeatsThirdRecord, OnlyAScoreAboveTheThirdBeatsIt) {
         {"Lowest", INT_MIN, false},
         {"Highest", INT_MAX, true},
     };
+    // clang-format on
     for (const BeatsRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(BeatsThirdRecord(table, row.points), row.beats);

@@ -41,8 +41,7 @@ class WaitCount {
   public:
     explicit WaitCount(std::function<bool()> counts = [] { return true; }) {
         connection_ = QObject::connect(QAbstractEventDispatcher::instance(),
-                                       &QAbstractEventDispatcher::aboutToBlock,
-                                       [this, counts] {
+                                       &QAbstractEventDispatcher::aboutToBlock, [this, counts] {
                                            if (counts()) ++waits;
                                        });
     }
