@@ -76,7 +76,9 @@ void TMerkflunderF::InOutMChange() {
 // jump all the same when it brings two or more characters; a single character is a typo.
 void TMerkflunderF::InOutMRefused(const QString& input) {
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
-    if (input.toUcs4().size() >= 2) RestartInput();
+    // Taken, it would have grown the input by that many characters at once.
+    const int refused = int(input.toUcs4().size());
+    if (IsInputJump(TrackedInputLength, TrackedInputLength + refused)) RestartInput();
 }
 
 // Starts the input again from an empty box.
