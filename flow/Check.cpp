@@ -1,5 +1,6 @@
 // The check of the input against the fragment, byte for byte.
 #include "app/MerkflunderU.h"
+#include "flow/Amounts.h"
 #include "kit/BitBtn.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
@@ -20,8 +21,8 @@ void TMerkflunderF::CheckInput() {
 
 void TMerkflunderF::RightAnswer(const std::string& F) {
     WorkBB->setText("Fortsetzen");
-    AddPoints(RandomDigit() + 2 * int(F.size()));
-    if (Points > RecordScores[2] && !NameTyped) EnterRecordName();
+    AddPoints(RewardAmount(int(F.size()), RandomDigit()));
+    if (BeatsThirdRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         ExerciseState = StateReady;
         ShowHelp(6);
@@ -53,8 +54,5 @@ void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));
     FillCorrectionGrid(F, I);
-    // Shorter fragments cost more.
-    const int LF = int(F.size());
-    const int r = RandomDigit();
-    AddPoints(LF < 60 ? LF - 60 - r : -5 - r);
+    AddPoints(PenaltyAmount(int(F.size()), RandomDigit()));
 }

@@ -1,5 +1,6 @@
 // The correction grid: two rows of 42 one-character cells, the fragment above the input.
 #include "app/MerkflunderU.h"
+#include "flow/CorrectionWindow.h"
 #include "kit/Codepage.h"
 #include "kit/Colors.h"
 #include "kit/Events.h"
@@ -7,8 +8,6 @@
 #include "kit/Panel.h"
 
 namespace {
-constexpr int kColumns = 42;
-
 int CellIndex(int row, int column) { return (column - 1) * 2 + (row - 1); }
 
 QString CharAt(const std::string& s, int position) {
@@ -21,7 +20,7 @@ void TMerkflunderF::BuildCorrectionGrid() {
     QPalette red = KorrekturP->palette();
     red.setColor(QPalette::Window, QColor(224, 0, 0));
     for (int r = 1; r <= 2; ++r)
-        for (int c = 1; c <= kColumns; ++c) {
+        for (int c = 1; c <= kGridColumns; ++c) {
             auto* cell = new TLabel(KorrekturP);
             GridLabels[std::size_t(CellIndex(r, c))] = cell;
             cell->setPalette(red);
@@ -35,15 +34,13 @@ void TMerkflunderF::BuildCorrectionGrid() {
 void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& I) {
     const int LF = int(F.size());
     const int LI = int(I.size());
-    // The first position where they differ, or one past the end of the shorter one.
-    int p = 0;
-    do {
+    // One pump per compared position, up to and including the first difference.
+    const int p = FirstDifference(F, I);
+    for (int compared = 0; compared < p; ++compared)
         PumpEvents();
-        ++p;
-    } while (p <= LI && p <= LF && F[std::size_t(p - 1)] == I[std::size_t(p - 1)]);
 
-    const int s = p > 40 ? p - 20 : 1;
-    for (int c = 1; c <= kColumns; ++c) {
+    const int s = GridWindowStart(p);
+    for (int c = 1; c <= kGridColumns; ++c) {
         const int j = s + c - 1;
         TLabel* top = GridLabels[std::size_t(CellIndex(1, c))];
         if (j > LF) {

@@ -2,33 +2,21 @@
 // the characters still missing or in excess, and the input guard empties the box on
 // any jump of two or more characters.
 #include "app/MerkflunderU.h"
+#include "flow/InputGuard.h"
+#include "flow/LengthCaption.h"
 #include "kit/BitBtn.h"
 #include "kit/Clipboard.h"
+#include "kit/Codepage.h"
 #include "kit/Events.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
 
-#include <cstdlib>
-
-namespace {
-
-// The length label's caption for d = fragment length - input length.
-QString LengthCaption(int d) {
-    if (d >= 2) return QString("%1 Zeichen fehlen noch.").arg(d);
-    if (d == 1) return "Es fehlt noch 1 Zeichen!";
-    if (d == 0) return "Anzahl der Zeichen stimmt.";
-    if (d == -1) return "Es ist 1 Zeichen zu viel!";
-    return QString("Es sind %1 Zeichen zu viel!").arg(-d);
-}
-
-} // namespace
-
 void TMerkflunderF::ShowLengthFeedback(int d) {
-    if (d > 100 || d < -100) return; // far off: label and button stay as they are
+    if (!LengthFeedbackApplies(d)) return; // far off: label and button stay as they are
     const bool match = d == 0;
-    DiffL->setCaption(LengthCaption(d));
+    DiffL->setCaption(ToQt(LengthCaption(d)));
     QFont font = DiffL->font();
     font.setBold(match);
     DiffL->setFont(font);
@@ -45,7 +33,7 @@ void TMerkflunderF::WritePhase() {
     textM->hide();
     WorkBB->setText("Prüfen");
     EmptyClipboard();
-    if (Points > RecordScores[2]) jpgI->show();
+    if (BeatsThirdRecord(Records, Points)) jpgI->show();
     KorrekturP->hide();
     WorkPressed = false;
     if (ExerciseState == StateShown)
@@ -78,8 +66,8 @@ void TMerkflunderF::InOutMChange() {
     CurrentInput = InOutM->text();
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
     const int n = int(CurrentInput.size());
-    if (std::abs(TrackedInputLength - n) >= 2)
-        RestartInput(); // pasted, dropped or cut in one go
+    if (IsInputJump(TrackedInputLength, n))
+        RestartInput();
     else
         TrackedInputLength = n;
 }
@@ -88,7 +76,9 @@ void TMerkflunderF::InOutMChange() {
 // jump all the same when it brings two or more characters; a single character is a typo.
 void TMerkflunderF::InOutMRefused(const QString& input) {
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
-    if (input.toUcs4().size() >= 2) RestartInput();
+    // Taken, it would have grown the input by that many characters at once.
+    const int refused = int(input.toUcs4().size());
+    if (IsInputJump(TrackedInputLength, TrackedInputLength + refused)) RestartInput();
 }
 
 // Starts the input again from an empty box.

@@ -6,6 +6,7 @@
 #include "kit/Events.h"
 #include "kit/Memo.h"
 #include "kit/Picture.h"
+#include "score/CompletionLines.h"
 
 bool TMerkflunderF::InputAllowed(const QString& input) const {
     if (!IsWindows1252(input)) return false;
@@ -67,15 +68,6 @@ void TMerkflunderF::ShowFinish() {
     QFont font = textM->font();
     font.setPixelSize(32); // 24 points
     textM->setFont(font);
-    std::vector<std::string> lines = {" ",
-                                      FromQt("Herzlichen Glückwunsch!"),
-                                      "Du hast jetzt den ganzen Text",
-                                      "korrekt abgeschrieben!",
-                                      " ",
-                                      "bisherige Punkt-Rekorde:"};
-    for (int rank = 1; rank <= 3; ++rank)
-        lines.push_back(std::to_string(rank) + ". " + std::to_string(RecordScores[rank - 1]) +
-                        " P.: " + RecordNames[rank - 1]);
-    textM->setLines(lines);
+    textM->setLines(CompletionLines(Records));
     PumpEvents();
 }

@@ -6,11 +6,15 @@ RecordTable DefaultRecords() {
     return {{5000, 3000, 1000}, {"Berta Bleistift", "Kuno Kreide", "Frieda Federkiel"}};
 }
 
+bool BeatsThirdRecord(const RecordTable& table, std::int32_t points) {
+    return points > table.scores[2];
+}
+
 void InsertRecord(RecordTable& table, std::int32_t points, const std::string& name) {
-    std::size_t place = 3;
+    if (!BeatsThirdRecord(table, points)) return;
+    std::size_t place = 2;
     while (place > 0 && points > table.scores[place - 1])
         --place;
-    if (place == 3) return;
     for (std::size_t i = 2; i > place; --i) {
         table.scores[i] = table.scores[i - 1];
         table.names[i] = table.names[i - 1];

@@ -17,7 +17,11 @@ struct RecordTable {
 // 5000 "Berta Bleistift", 3000 "Kuno Kreide", 1000 "Frieda Federkiel".
 RecordTable DefaultRecords();
 
-// Enters (points, name) when points is strictly greater than the third score. A tie goes below
+// True when points is strictly greater than the third score: equal to it is not enough.
+// Such a score enters the table, shows the record picture and asks for the player's name.
+bool BeatsThirdRecord(const RecordTable& table, std::int32_t points);
+
+// Enters (points, name) when BeatsThirdRecord holds. A tie goes below
 // the existing entry; the old rank 3 drops out. Keeps a table ordered from the highest score down.
 void InsertRecord(RecordTable& table, std::int32_t points, const std::string& name);
 

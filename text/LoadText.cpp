@@ -7,6 +7,7 @@
 #include "kit/Memo.h"
 #include "text/Cutting.h"
 #include "text/FileBytes.h"
+#include "text/ViewLayout.h"
 
 namespace {
 
@@ -26,12 +27,11 @@ void SetReadingLook(TMemo* view) {
     view->setFont(font);
 }
 
-// A text of 17 display lines or more gets the wide view with a scroll bar; the followers
-// take its left edge and width.
+// Places the view for a text of displayLines lines; the followers take its left edge and width.
 void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> followers) {
-    const bool wide = displayLines >= 17;
-    view->setGeometry(wide ? 8 : 24, view->y(), wide ? 593 : 561, view->height());
-    view->setVerticalScrollBar(wide);
+    const ViewColumns columns = TextViewColumns(displayLines);
+    view->setGeometry(columns.left, view->y(), columns.width, view->height());
+    view->setVerticalScrollBar(columns.scrollBar);
     for (TMemo* follower : followers)
         follower->setGeometry(view->x(), follower->y(), view->width(), follower->height());
 }

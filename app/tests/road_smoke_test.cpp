@@ -13,6 +13,7 @@ private slots:
         auto w = StartWindow();
         QCOMPARE(Text(w->HilfeM), QString("Du musst zuerst einen Text laden..."));
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+        w->SeedRandomDigits(5);
         QCOMPARE(w->FragmentCount, 1);
         QCOMPARE(w->WorkBB->text(), QString::fromUtf8("Übung starten"));
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
@@ -25,7 +26,7 @@ private slots:
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QCOMPARE(w->ExerciseState, 9);
-        QVERIFY(w->Points >= 20);
+        QCOMPARE(w->Points, 2 * 10 + DigitsAfterSeed(5, 1)[0]); // 10 characters
     }
 };
 

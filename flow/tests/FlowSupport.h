@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +38,10 @@ inline const QString kHelp9 =
 inline const QString kHelp99 = QString::fromUtf8(
     "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz jetzt aus "
     "dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
+
+// Seed of the random digits in these tests; its first digits are 7, 4, 2, so an amount
+// that used no digit, or the wrong one, shows.
+constexpr std::uint32_t kDigitSeed = 20261217;
 
 inline const QString kMatch = "Anzahl der Zeichen stimmt.";
 inline const QString kShow = "Schreiben";

@@ -52,6 +52,8 @@ class CheckTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, "Ja, nein, gut.");
         SoundOn(folder, w.get());
+        w->SeedRandomDigits(kDigitSeed);
+        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 3);
         QCOMPARE(w->FragmentCount, 3);
         const QStringList fragments = {"Ja,", "nein,", "gut."};
 
@@ -84,7 +86,8 @@ class CheckTest : public QObject {
             const Progress done = Look(*w);
             const int reward = done.points - shown.points;
             const int length = int(fragments[i].size());
-            QVERIFY2(reward >= 2 * length && reward <= 2 * length + 9, at);
+            QVERIFY2(reward == 2 * length + digits[std::size_t(i)],
+                     at + " reward " + QByteArray::number(reward));
             QVERIFY2(done.score == QString::number(done.points), at);
             QVERIFY2(done.errors == "Fehler: 0", at);
             QVERIFY2(done.cues == shown.cues + 1, at);
@@ -120,7 +123,7 @@ class CheckTest : public QObject {
     void rewards_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("least"); // the reward without the random digit
         QTest::newRow("20 characters") << "Es war einmal ein X.\nNoch nicht."
                                        << "Es war einmal ein X." << 40;
         QTest::newRow("empty fragment") << "#\nEr kam."
@@ -133,10 +136,11 @@ class CheckTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, text);
+        w->SeedRandomDigits(kDigitSeed);
         QCOMPARE(ToQt(w->Fragment(0)), input);
         ShowWriteAndCheck(w.get(), input);
         QCOMPARE(w->ExerciseState, 0);
-        QVERIFY2(w->Points >= least && w->Points <= least + 9, QByteArray::number(w->Points));
+        QCOMPARE(w->Points, least + DigitsAfterSeed(kDigitSeed, 1)[0]);
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
     }
 
@@ -147,6 +151,7 @@ class CheckTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, "Ja, nein.");
         SoundOn(folder, w.get());
+        w->SeedRandomDigits(kDigitSeed);
         const int third = w->RecordScores[2];
         w->Points = third - 1;
         Progress prompt;
@@ -160,7 +165,7 @@ class CheckTest : public QObject {
         ShowWriteAndCheck(w.get(), "Ja,");
         QCOMPARE(prompt.state, int(StateRecordName));
         QCOMPARE(prompt.fragmentIndex, 0);
-        QVERIFY(prompt.points > third);
+        QCOMPARE(prompt.points, third - 1 + 2 * 3 + DigitsAfterSeed(kDigitSeed, 1)[0]);
         QCOMPARE(prompt.cue, QString("tusch.wav"));
         QVERIFY(pictureShown);
         QCOMPARE(ToQt(w->PlayerName), QString("SpielerName?"));
@@ -177,6 +182,8 @@ class CheckTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, "Guten Tag!");
+        w->SeedRandomDigits(kDigitSeed);
+        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 2); // penalty, reward
         w->Points = 500;
         int atNestedClick = -1, afterNested = -1, stateAfterNested = -1;
         When([&] { return w->ErrorCount == 1 && w->Points < 500; },
@@ -195,9 +202,9 @@ class CheckTest : public QObject {
 
         QCOMPARE(stateAfterNested, int(StateFinished));
         const int reward = afterNested - atNestedClick;
-        QVERIFY2(reward >= 20 && reward <= 29, QByteArray::number(reward));
+        QCOMPARE(reward, 20 + digits[1]);
         const int penalty = (500 - atNestedClick) + (afterNested - w->Points);
-        QVERIFY2(penalty >= 50 && penalty <= 59, QByteArray::number(penalty));
+        QCOMPARE(penalty, 50 + digits[0]);
         QVERIFY(w->Points < afterNested); // the outer check counted on afterwards
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         QCOMPARE(w->ExerciseState, int(StateFinished));

@@ -4,6 +4,8 @@
 
 #include "kit/Colors.h"
 
+#include <algorithm>
+
 using namespace harness;
 using namespace flowtest;
 
@@ -134,27 +136,25 @@ class WrongAnswerTest : public QObject {
     void penalty_data() {
         QTest::addColumn<QString>("fragment");
         QTest::addColumn<int>("points");
-        QTest::addColumn<int>("least");
-        QTest::addColumn<int>("most");
-        QTest::newRow("10 characters") << "Guten Tag!" << 1000 << 50 << 59;
-        QTest::newRow("59 characters") << Letters(58) + "." << 1000 << 1 << 10;
-        QTest::newRow("60 characters") << Letters(59) + "." << 1000 << 5 << 14;
-        QTest::newRow("stops at 0") << "Guten Tag!" << 20 << 20 << 20;
-        QTest::newRow("nothing to lose") << "Guten Tag!" << 0 << 0 << 0;
+        QTest::addColumn<int>("base"); // the penalty without the random digit
+        QTest::newRow("10 characters") << "Guten Tag!" << 1000 << 50;
+        QTest::newRow("59 characters") << Letters(58) + "." << 1000 << 1;
+        QTest::newRow("60 characters") << Letters(59) + "." << 1000 << 5;
+        QTest::newRow("stops at 0") << "Guten Tag!" << 20 << 50;
+        QTest::newRow("nothing to lose") << "Guten Tag!" << 0 << 50;
     }
     void penalty() {
         QFETCH(QString, fragment);
         QFETCH(int, points);
-        QFETCH(int, least);
-        QFETCH(int, most);
+        QFETCH(int, base);
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, fragment);
         SoundOn(folder, w.get());
+        w->SeedRandomDigits(kDigitSeed);
         w->Points = points;
         ShowWriteAndCheck(w.get(), WithWrong(fragment, 2));
-        const int loss = points - w->Points;
-        QVERIFY2(loss >= least && loss <= most, QByteArray::number(loss));
+        QCOMPARE(points - w->Points, std::min(points, base + DigitsAfterSeed(kDigitSeed, 1)[0]));
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         if (points == 0) QCOMPARE(w->PunkteL->caption(), QString("0")); // untouched
 

@@ -300,18 +300,46 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // The queued event is handled by the first wait. A backstop timer wakes a wait that
+    // missed it, so such a fault fails here instead of hanging the run.
     void waitForEventsWakesOnAQueuedEvent() {
-        bool done = false;
+        PumpEvents(); // nothing else pending
+        bool done = false, backstopFired = false;
+        QTimer backstop;
+        backstop.setSingleShot(true);
+        QObject::connect(&backstop, &QTimer::timeout, [&] { backstopFired = true; });
+        backstop.start(10000);
         QTimer::singleShot(0, [&] { done = true; });
-        while (!done) WaitForEvents();
+        int calls = 0;
+        while (!done && calls < 3) {
+            WaitForEvents();
+            ++calls;
+        }
         QVERIFY(done);
+        QCOMPARE(calls, 1);
+        QVERIFY(!backstopFired);
     }
 
+    // With nothing else happening, the wait returns once the deadline has passed, after a
+    // handful of passes: one that returned early every time would need thousands in 30 ms.
+    // A wait that misses its deadline is woken by the backstop and fails here.
     void waitUntilReturnsAtTheDeadline() {
         using namespace std::chrono;
+        PumpEvents();
+        bool backstopFired = false;
+        QTimer backstop;
+        backstop.setSingleShot(true);
+        QObject::connect(&backstop, &QTimer::timeout, [&] { backstopFired = true; });
+        backstop.start(10000);
         const auto deadline = steady_clock::now() + 30ms;
-        while (steady_clock::now() < deadline) WaitForEventsUntil(deadline);
+        int passes = 0;
+        while (steady_clock::now() < deadline && passes < 1000) {
+            WaitForEventsUntil(deadline);
+            ++passes;
+        }
         QVERIFY(steady_clock::now() >= deadline);
+        QVERIFY2(passes <= 3, QByteArray::number(passes));
+        QVERIFY(!backstopFired);
     }
 };
 

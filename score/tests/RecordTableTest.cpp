@@ -10,6 +10,41 @@ using namespace std::string_literals;
 
 namespace {
 
+// --- BeatsThirdRecord ---
+
+struct BeatsRow {
+    const char* name;
+    std::int32_t points;
+    bool beats;
+};
+
+TEST(BeatsThirdRecord, OnlyAScoreAboveTheThirdBeatsIt) {
+    const RecordTable table = DefaultRecords(); // third: 1000
+    // clang-format off
+    const BeatsRow rows[] = {
+        {"Zero", 0, false},
+        {"BelowThird", 999, false},
+        {"TieWithThird", 1000, false},
+        {"AboveThird", 1001, true},
+        {"AboveFirst", 6000, true},
+        {"Lowest", INT_MIN, false},
+        {"Highest", INT_MAX, true},
+    };
+    // clang-format on
+    for (const BeatsRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BeatsThirdRecord(table, row.points), row.beats);
+    }
+}
+
+TEST(BeatsThirdRecord, ComparesWithTheThirdOfThisTable) {
+    const RecordTable lowThird{{5000, 3000, -7}, {"A", "B", "C"}};
+    EXPECT_TRUE(BeatsThirdRecord(lowThird, -6));
+    EXPECT_FALSE(BeatsThirdRecord(lowThird, -7));
+    // Even a zero score beats a negative third record, as a file may hold one.
+    EXPECT_TRUE(BeatsThirdRecord(lowThird, 0));
+}
+
 // --- InsertRecord against the default table ---
 
 struct InsertRow {

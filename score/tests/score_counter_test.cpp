@@ -2,7 +2,10 @@
 // and the end button in the middle of a count.
 #include "score/tests/ScoreWindowSupport.h"
 
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
+
+#include <functional>
+#include <optional>
 
 using namespace harness;
 using namespace scoretest;
@@ -30,6 +33,23 @@ class LabelWatch {
 
   private:
     QTimer timer_;
+};
+
+// Counts the waits: every time the event loop is about to sleep until the next event. A
+// paced step sleeps at least once; a step that passes at once never does.
+class WaitCount {
+  public:
+    explicit WaitCount(std::function<bool()> counts = [] { return true; }) {
+        connection_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                                       &QAbstractEventDispatcher::aboutToBlock, [this, counts] {
+                                           if (counts()) ++waits;
+                                       });
+    }
+    ~WaitCount() { QObject::disconnect(connection_); }
+    int waits = 0;
+
+  private:
+    QMetaObject::Connection connection_;
 };
 
 QStringList Range(int from, int to) {
@@ -76,7 +96,9 @@ class ScoreCounterTest : public QObject {
         QCOMPARE(watch.mismatches, 0);
     }
 
-    // The steps at 0 have no pause. The bound only tells "at once" from one pause per step.
+    // The steps at 0 have no pause: once the score is 0, the counter waits only in the pause
+    // of the step that reached it. A pause per step at 0 would wait 50, 1997 or 2^31 - 3
+    // more times.
     void stepsAtZeroPassAtOnce_data() {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("n");
@@ -91,11 +113,16 @@ class ScoreCounterTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         w->Points = start;
-        QElapsedTimer clock;
-        clock.start();
+        w->PunkteL->setCaption(kMarker);
+        WaitCount waitsAtZero([&] { return w->Points == 0; });
         w->AddPoints(n);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString("%1 ms").arg(clock.elapsed())));
         QCOMPARE(w->Points, 0);
+        QCOMPARE(w->PunkteL->caption(), start == 0 ? kMarker : QString("0"));
+        // The pause after the step to 0 waits once, or a few times if an event comes in.
+        if (start == 0)
+            QCOMPARE(waitsAtZero.waits, 0);
+        else
+            QVERIFY2(waitsAtZero.waits <= 5, QByteArray::number(waitsAtZero.waits));
     }
 
     // The end button saves the score of the moment; the rest of the amount is counted
@@ -107,18 +134,18 @@ class ScoreCounterTest : public QObject {
         w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
         w->RecordScores[2] = 10;
         int atClick = -1;
-        QElapsedTimer sinceClick;
+        std::optional<WaitCount> afterClick;
         When([&] { return w->Points >= 20; },
              [&] {
                  atClick = w->Points;
-                 sinceClick.start();
+                 afterClick.emplace();
                  QTest::mouseClick(w->EndeBB, Qt::LeftButton);
              });
         w->AddPoints(1000);
         QCOMPARE(w->Points, 1000);
-        // 980 paced steps would take about 25 s.
-        QVERIFY2(sinceClick.elapsed() < 5000,
-                 qPrintable(QString("%1 ms").arg(sinceClick.elapsed())));
+        // The remaining steps pump the events but never wait: about 980 paced steps would.
+        QVERIFY(afterClick.has_value());
+        QCOMPARE(afterClick->waits, 0);
         QVERIFY(atClick >= 20 && atClick < 1000);
         QCOMPARE(SavedRecords(), Table({{5000, "Berta Bleistift"},
                                         {3000, "Kuno Kreide"},

@@ -1,0 +1,50 @@
+#include "flow/Amounts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AmountRow {
+    const char* name;
+    int length; // of the fragment
+    int digit;
+    int amount; // change to the score
+};
+
+TEST(RewardAmount, TwoPointsPerCharacterPlusTheDigit) {
+    // clang-format off
+    const AmountRow rows[] = {
+        {"EmptyFragmentDigit0", 0, 0, 0},
+        {"EmptyFragmentDigit9", 0, 9, 9},
+        {"TwentyCharactersDigit0", 20, 0, 40},
+        {"TwentyCharactersDigit9", 20, 9, 49},
+        {"SixtyCharactersDigit3", 60, 3, 123},
+    };
+    // clang-format on
+    for (const AmountRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RewardAmount(row.length, row.digit), row.amount);
+    }
+}
+
+TEST(PenaltyAmount, ShorterFragmentsCostMoreUpTo59Characters) {
+    // clang-format off
+    const AmountRow rows[] = {
+        {"EmptyFragmentDigit0", 0, 0, -60},
+        {"EmptyFragmentDigit9", 0, 9, -69},
+        {"TenCharactersDigit0", 10, 0, -50},
+        {"TenCharactersDigit9", 10, 9, -59},
+        {"FiftyNineCharactersDigit0", 59, 0, -1},
+        {"FiftyNineCharactersDigit9", 59, 9, -10},
+        {"SixtyCharactersDigit0", 60, 0, -5},
+        {"SixtyCharactersDigit9", 60, 9, -14},
+        {"ThousandCharactersDigit4", 1000, 4, -9},
+    };
+    // clang-format on
+    for (const AmountRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PenaltyAmount(row.length, row.digit), row.amount);
+    }
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "flow/CorrectionWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct DifferenceRow {
+    const char* name;
+    std::string fragment;
+    std::string input;
+    int position; // 1-based
+};
+
+TEST(FirstDifference, FindsTheFirstDifferingByteOrTheEndOfTheShorter) {
+    // clang-format off
+    const DifferenceRow rows[] = {
+        {"BothEmpty", "", "", 1},
+        {"Equal", "Hallo.", "Hallo.", 7},
+        {"FirstByte", "Hallo.", "hallo.", 1},
+        {"LastByte", "Hallo.", "Hallo!", 6},
+        {"TwoDifferencesGiveTheFirst", "abcdef", "aXcdXf", 2},
+        {"InputShorter", "Hallo Welt.", "Hallo", 6},
+        {"InputLonger", "Hallo", "Hallo Welt.", 6},
+        {"InputEmpty", "Hallo", "", 1},
+        {"FragmentEmpty", "", "x", 1},
+        {"UmlautByteAgainstPlainLetter", "Gr\xFC\xDF", "Gru\xDF", 3},
+        {"NulBytesCompareLikeOthers", "a\0b"s, "a\0c"s, 3},
+    };
+    // clang-format on
+    for (const DifferenceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FirstDifference(row.fragment, row.input), row.position);
+    }
+}
+
+struct StartRow {
+    const char* name;
+    int firstDifference;
+    int start;
+};
+
+TEST(GridWindowStart, MovesOnlyForADifferenceBeyondPosition40) {
+    // clang-format off
+    const StartRow rows[] = {
+        {"AtTheStart", 1, 1},
+        {"At40", 40, 1},
+        {"At41ShowsInColumn21", 41, 21},
+        {"At42", 42, 22},
+        {"At100", 100, 80},
+    };
+    // clang-format on
+    for (const StartRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(GridWindowStart(row.firstDifference), row.start);
+        if (row.firstDifference > 40) {
+            EXPECT_EQ(row.firstDifference - row.start + 1, 21); // the column it shows in
+        }
+    }
+}
+
+} // namespace
