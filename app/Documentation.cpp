@@ -19,7 +19,7 @@ void TMerkflunderF::LoadDoc() {
         dokuM->setLines(SplitDocLines(DecodeTextFile(bytes)));
     } else {
         dokuM->setPlainText("Keinen Doku-Text gefunden...");
-        PlayCue(1);
+        PlayCue(CueWrong);
     }
     dokuM->show();
 }

@@ -18,7 +18,7 @@ void TMerkflunderF::FormActivate() {
     versionsL->setCaption(QString(kMakerName) + '\r' + kVersion);
     wwwL->setCaption(QString("Freeware") + '\r' + kWebAddress);
     random_.seed(std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    ShowHelp(1);
+    ShowHelp(HelpLoadFirst);
     TextLoadBB->setFocus();
     WorkBB->setEnabled(false);
     LoadDoc();

@@ -25,16 +25,16 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
     if (BeatsThirdRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         ExerciseState = StateReady;
-        ShowHelp(6);
+        ShowHelp(HelpRight);
         ++FragmentIndex;
         textM->show();
-        PlayCue(2);
+        PlayCue(CueRight);
     } else {
         ExerciseState = StateFinished;
-        ShowHelp(9);
+        ShowHelp(HelpFinished);
         WorkBB->setEnabled(false);
         TextLoadBB->setEnabled(true);
-        PlayCue(3);
+        PlayCue(CueCompleted);
         ShowFinish();
     }
 }
@@ -44,13 +44,13 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
 // with its own copies F and I.
 void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     ExerciseState = StateWrong;
-    ShowHelp(5);
+    ShowHelp(HelpWrong);
     textM->show();
     KorrekturP->show();
     WorkBB->setText("Schreiben");
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
-    PlayCue(1);
+    PlayCue(CueWrong);
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));
     FillCorrectionGrid(F, I);

@@ -22,7 +22,7 @@ void TMerkflunderF::ShowFragment() {
     // Still in state 0: the change handler captures the fragment and the guard stays out.
     InOutM->setText(fragment);
     InOutM->setReadOnly(true);
-    ShowHelp(3);
+    ShowHelp(HelpMemorise);
     WorkBB->setText("Schreiben");
     ExerciseState = StateShown;
     ++TaskNumber;

@@ -29,7 +29,7 @@ void TMerkflunderF::WritePhase() {
     const int L = int(Fragment(FragmentIndex).size());
     PunkteP->show();
     WorkBB->setEnabled(false);
-    ShowHelp(ClipboardHasText() ? 99 : 4);
+    ShowHelp(ClipboardHasText() ? HelpClipboardRebuke : HelpWrite);
     textM->hide();
     WorkBB->setText("Prüfen");
     EmptyClipboard();

@@ -12,10 +12,10 @@ namespace {
 
 const char* CueFileName(std::uint8_t kind) {
     switch (kind) {
-    case 1: return "o-oh.wav";  // wrong input
-    case 2: return "bip.wav";   // right input, fragments remain
-    case 3: return "hahn.wav";  // text completed
-    case 4: return "tusch.wav"; // record-name prompt
+    case CueWrong: return "o-oh.wav";  // wrong input
+    case CueRight: return "bip.wav";   // right input, fragments remain
+    case CueCompleted: return "hahn.wav";  // text completed
+    case CueRecordName: return "tusch.wav"; // record-name prompt
     default: return "";
     }
 }

@@ -19,10 +19,10 @@ void TMerkflunderF::EnterRecordName() {
     const QColor helpFontColor = HilfeM->fontColor();
     const QColor helpColor = HilfeM->color();
     HilfeM->setColor(clLime);
-    ShowHelp(77);
+    ShowHelp(HelpRecordName);
     textM->hide();
     dokuM->hide();
-    PlayCue(4);
+    PlayCue(CueRecordName);
     jpgI->show();
     PlayerName = "SpielerName?";
     const int savedState = ExerciseState;

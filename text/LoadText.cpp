@@ -84,13 +84,13 @@ void TMerkflunderF::TextLoadBBClick() {
     dokuBB->setEnabled(true);
     if (!LoadText()) return;
     if (FragmentCount <= 0) {
-        ShowHelp(90);
+        ShowHelp(HelpNoText);
         return;
     }
     StopFlag = false;
     FragmentIndex = 0;
     ExerciseState = StateReady;
-    ShowHelp(2);
+    ShowHelp(HelpReadText);
     WorkBB->setEnabled(true);
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
