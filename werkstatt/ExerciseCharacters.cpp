@@ -1,6 +1,9 @@
 #include "werkstatt/ExerciseCharacters.h"
 
 #include "base/Encoding.h"
+#include "base/Fallback.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,9 +67,21 @@ std::string ExerciseFormOf(char32_t code) {
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
     std::vector<ReplacedCharacter> replaced;
     const std::vector<char32_t> codes = CodePoints(utf8Line);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i] < 0x80 || CodePointToWindows1252(codes[i]) >= 0) continue;
-        replaced.push_back({i, Utf8Of(codes[i]), Windows1252ToUtf8(ExerciseFormOf(codes[i]))});
+    if (std::all_of(codes.begin(), codes.end(), [](char32_t c) { return c < 0x80; }))
+        return replaced;
+    // As the second line of a file, so that a U+FEFF at the start of the line is no
+    // byte-order mark, which it is not in the middle of a file either.
+    const std::string bytes = "\n" + std::string(utf8Line);
+    for (const ReplacedChar& r : DecodeTextFileReporting(bytes).replaced) {
+        if (r.kind != ReplacedChar::Kind::Replaced || r.line != 2) continue;
+        const std::size_t column = r.column - 1;
+        ReplacedCharacter character{column, r.code, Utf8Of(r.code), Windows1252ToUtf8(r.became)};
+        // A composed accent reports the letter it made; the letter itself was the one before.
+        if (IsCombiningAccent(r.code) && !r.became.empty() && column > 0) {
+            character.original = Utf8Of(codes[column - 1]) + character.original;
+            character.composed = true;
+        }
+        replaced.push_back(std::move(character));
     }
     return replaced;
 }

@@ -11,11 +11,14 @@ std::string ExerciseFormOf(char32_t code);
 
 struct ReplacedCharacter {
     std::size_t column;      // index of the character in the line, counted in characters
-    std::string original;    // the character, UTF-8
-    std::string replacement; // what the exercise shows instead, UTF-8
+    char32_t code;           // the character
+    std::string original;    // the character, UTF-8; a composed accent with its letter before it
+    std::string replacement; // what the exercise shows instead, UTF-8; empty when dropped
+    bool composed = false;   // a combining accent that became one letter with the one before
 };
 
-// The characters of a UTF-8 line that the exercise replaces, in line order.
+// The characters of a UTF-8 line that the exercise replaces, in line order, by the exercise's
+// own decoding of the line as a line of a UTF-8 file.
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line);
 
 // The code points of a UTF-8 text (as Qt writes it); a byte that starts no complete sequence

@@ -1,12 +1,15 @@
 #include "werkstatt/TextFile.h"
 
 #include "base/Encoding.h"
+#include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 // How far ahead an unmatched line is looked for among the original lines.
 constexpr std::size_t kMatchWindow = 64;
 
@@ -15,15 +18,158 @@ std::string WithoutLoneCr(std::string s) {
     return s;
 }
 
+bool IsUtf16(FileEncoding encoding) {
+    return encoding == FileEncoding::Utf16LE || encoding == FileEncoding::Utf16BE;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | (code >> 6)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | (code >> 12)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (code >> 18)));
+        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
+// The code units of UTF-16 bytes; a lone last byte is left out.
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        units.push_back(char16_t(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    return units;
+}
+
+std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(2 * units.size());
+    for (const char16_t unit : units) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// An unpaired surrogate gives U+FFFD, so that the editor gets valid UTF-8.
+std::string Utf16ToUtf8(std::u16string_view units) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? char32_t(0xFFFD) : unit);
+        }
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string units;
+    for (const char32_t code : CodePoints(utf8)) {
+        if (code < 0x10000) {
+            units.push_back(char16_t(code));
+        } else {
+            units.push_back(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        }
+    }
+    return units;
+}
+
 std::string ShownText(const std::string& raw, FileEncoding encoding) {
+    if (IsUtf16(encoding)) {
+        std::u16string units = Utf16Units(raw, encoding == FileEncoding::Utf16BE);
+        std::erase(units, u'\r');
+        std::string shown = Utf16ToUtf8(units);
+        if (raw.size() % 2 != 0) shown += "\uFFFD";
+        return shown;
+    }
     const std::string text = WithoutLoneCr(raw);
     return encoding == FileEncoding::Windows1252 ? Windows1252ToUtf8(text) : text;
 }
 
+// Text (UTF-8) or a line end in the bytes of the encoding.
 std::string Encoded(const std::string& utf8, FileEncoding encoding) {
+    if (IsUtf16(encoding)) return Utf16Bytes(Utf8ToUtf16(utf8), encoding == FileEncoding::Utf16BE);
     return encoding == FileEncoding::Windows1252 ? Utf8ToWindows1252(utf8) : utf8;
 }
 
+std::string_view ByteOrderMark(FileEncoding encoding) {
+    switch (encoding) {
+    case FileEncoding::Utf8WithBom:
+        return kByteOrderMark;
+    case FileEncoding::Utf16LE:
+        return kUtf16LeMark;
+    case FileEncoding::Utf16BE:
+        return kUtf16BeMark;
+    case FileEncoding::Utf8:
+    case FileEncoding::Windows1252:
+        break;
+    }
+    return {};
+}
+
+FileEncoding EncodingOf(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) return FileEncoding::Utf8WithBom;
+    // The exercise's own detection decides; a file of plain ASCII reads the same either way.
+    switch (DecodeTextFileReporting(bytes).encoding) {
+    case TextEncoding::Utf16LE:
+        return FileEncoding::Utf16LE;
+    case TextEncoding::Utf16BE:
+        return FileEncoding::Utf16BE;
+    case TextEncoding::Utf8:
+        return FileEncoding::Utf8;
+    case TextEncoding::Windows1252:
+        break;
+    }
+    const bool ascii = std::none_of(bytes.begin(), bytes.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return ascii ? FileEncoding::Utf8 : FileEncoding::Windows1252;
+}
+
+// Splits the bytes behind the byte-order mark at LF; in UTF-16 at the code unit LF.
+void SplitLines(std::string_view bytes, TextFile& file) {
+    const bool utf16 = IsUtf16(file.encoding);
+    const std::string lf = Encoded("\n", file.encoding), cr = Encoded("\r", file.encoding);
+    const std::size_t unit = lf.size();
+    std::size_t crLf = 0, lfOnly = 0;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t stop = bytes.find(lf, from);
+        // In UTF-16 a match must lie on a code unit.
+        while (utf16 && stop != std::string_view::npos && stop % 2 != 0)
+            stop = bytes.find(lf, stop + 1);
+        SourceLine line;
+        if (stop == std::string_view::npos) {
+            line.raw = bytes.substr(from);
+        } else {
+            const bool hasCr = stop >= from + unit && bytes.substr(stop - unit, unit) == cr;
+            line.raw = bytes.substr(from, stop - from - (hasCr ? unit : 0));
+            line.end = hasCr ? "\r\n" : "\n";
+            ++(hasCr ? crLf : lfOnly);
+        }
+        line.shown = ShownText(line.raw, file.encoding);
+        file.lines.push_back(std::move(line));
+        if (stop == std::string_view::npos) break;
+        from = stop + unit;
+    }
+    file.lineEnd = crLf > lfOnly ? "\r\n" : "\n";
+}
 } // namespace
 
 TextFile NewTextFile() {
@@ -34,42 +180,14 @@ TextFile NewTextFile() {
 
 TextFile ReadTextFile(std::string_view bytes) {
     TextFile file;
-    if (bytes.starts_with(kByteOrderMark)) {
-        file.encoding = FileEncoding::Utf8WithBom;
-        bytes.remove_prefix(kByteOrderMark.size());
-    } else {
-        // The exercise converts a file exactly when it takes it for UTF-8.
-        const bool converted = DecodeTextFile(bytes) != bytes;
-        const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](char c) {
-            return static_cast<unsigned char>(c) >= 0x80;
-        });
-        file.encoding = converted || ascii ? FileEncoding::Utf8 : FileEncoding::Windows1252;
-    }
-    std::size_t crLf = 0, lf = 0;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t stop = bytes.find('\n', from);
-        SourceLine line;
-        if (stop == std::string_view::npos) {
-            line.raw = bytes.substr(from);
-        } else {
-            const bool cr = stop > from && bytes[stop - 1] == '\r';
-            line.raw = bytes.substr(from, stop - from - (cr ? 1 : 0));
-            line.end = cr ? "\r\n" : "\n";
-            ++(cr ? crLf : lf);
-        }
-        line.shown = ShownText(line.raw, file.encoding);
-        file.lines.push_back(std::move(line));
-        if (stop == std::string_view::npos) break;
-        from = stop + 1;
-    }
-    file.lineEnd = crLf > lf ? "\r\n" : "\n";
+    file.encoding = EncodingOf(bytes);
+    bytes.remove_prefix(ByteOrderMark(file.encoding).size());
+    SplitLines(bytes, file);
     return file;
 }
 
 bool FitsWindows1252(std::string_view utf8) {
-    // Utf8ToWindows1252 gives one byte for each character; a "?" that was not one in the text
-    // stands for a character it could not convert.
+    // A character that Utf8ToWindows1252 replaces or drops does not come back.
     const std::string converted = Utf8ToWindows1252(utf8);
     return Windows1252ToUtf8(converted) == utf8;
 }
@@ -111,16 +229,16 @@ std::string WriteTextFile(const TextFile& original, const std::vector<std::strin
     const std::vector<long> match = sameEncoding ? MatchOriginalLines(original.lines, lines)
                                                  : std::vector<long>(lines.size(), -1);
     std::string out;
-    if (encoding == FileEncoding::Utf8WithBom) out += kByteOrderMark;
+    out += ByteOrderMark(encoding);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool last = i + 1 == lines.size();
         if (match[i] >= 0) {
             const SourceLine& source = original.lines[std::size_t(match[i])];
             out += source.raw;
-            if (!last) out += source.end.empty() ? original.lineEnd : source.end;
+            if (!last) out += Encoded(source.end.empty() ? original.lineEnd : source.end, encoding);
         } else {
             out += Encoded(lines[i], encoding);
-            if (!last) out += original.lineEnd;
+            if (!last) out += Encoded(original.lineEnd, encoding);
         }
     }
     return out;

@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
-enum class FileEncoding { Utf8, Utf8WithBom, Windows1252 };
+// The UTF-16 flavours always carry their byte-order mark: without one the exercise would not
+// take the file for UTF-16.
+enum class FileEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE };
 
 struct SourceLine {
     std::string shown; // UTF-8, as the editor shows it: a lone CR is dropped, as the exercise does
-    std::string raw;   // the bytes of the line without its line end
-    std::string end;   // "\n", "\r\n", or "" for the last line
+    std::string raw;   // the bytes of the line without its line end (UTF-16: its code units)
+    std::string end;   // "\n", "\r\n", or "" for the last line, as characters in any encoding
 };
 
 struct TextFile {
@@ -22,11 +24,12 @@ struct TextFile {
 // A new file: UTF-8 with LF line ends and one empty line.
 TextFile NewTextFile();
 
-// Reads file bytes by the exercise's rule: UTF-8 when they start with the UTF-8 byte-order
-// mark or are valid UTF-8 holding a character beyond ASCII, else Windows-1252. A file of plain
-// ASCII counts as UTF-8, which reads the same. Lines are split at LF; the line end kept for new
-// lines is the one most lines have (CR LF or LF; LF without any line end).
-// There is always at least one line: a file ending with a line end has an empty last line.
+// Reads file bytes by the exercise's rule: UTF-16 LE or BE when they start with its byte-order
+// mark, UTF-8 when they start with the UTF-8 byte-order mark or are valid UTF-8 holding a
+// character beyond ASCII, else Windows-1252. A file of plain ASCII counts as UTF-8, which reads
+// the same. In UTF-16 an unpaired surrogate or a lone last byte shows as U+FFFD. Lines are split at
+// LF; the line end kept for new lines is the one most lines have (CR LF or LF; LF without any line
+// end). There is always at least one line: a file ending with a line end has an empty last line.
 TextFile ReadTextFile(std::string_view bytes);
 
 // True when every character of the UTF-8 text has a Windows-1252 byte.
@@ -35,7 +38,8 @@ bool FitsWindows1252(std::string_view utf8);
 // The bytes of lines (UTF-8, as in the editor) written in the given encoding. A line equal to a
 // line of the original file is written with that line's own bytes and line end, as long as the
 // encoding is the file's own; other lines get the file's usual line end. The last line gets no
-// line end. Characters that Windows-1252 cannot hold become "?": check FitsWindows1252 first.
+// line end. Characters that Windows-1252 cannot hold are replaced as the exercise replaces them:
+// check FitsWindows1252 first. UTF-8 with BOM and UTF-16 start with their byte-order mark.
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
                           FileEncoding encoding);
 

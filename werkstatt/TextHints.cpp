@@ -4,6 +4,7 @@
 #include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -13,6 +14,27 @@ std::string Quoted(const std::string& utf8) {
 
 std::string Quoted(char c) {
     return Quoted(std::string(1, c));
+}
+
+std::string CodeName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
+    return name;
+}
+
+// What the exercise makes of one character, in words: a blank or a dropped character would
+// not show between quotes, and a composed accent looks the same before and after.
+std::string Described(const ReplacedCharacter& r) {
+    if (r.composed) {
+        const std::string letter = r.original.substr(0, r.original.size() - 2);
+        return Quoted(letter) + " mit dem Akzent " + CodeName(r.code) + " durch " +
+               Quoted(r.replacement);
+    }
+    if (r.replacement.empty()) return CodeName(r.code) + " fällt weg";
+    const std::string original = Quoted(r.original) + " (" + CodeName(r.code) + ")";
+    if (r.replacement == " ") return original + " durch ein Leerzeichen";
+    if (r.replacement == "\u00A0") return original + " durch ein geschütztes Leerzeichen";
+    return Quoted(r.original) + " durch " + Quoted(r.replacement);
 }
 
 void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
@@ -25,7 +47,7 @@ void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& 
                            : "Die Übung ersetzt " + std::to_string(replaced.size()) + " Zeichen: ";
     for (std::size_t k = 0; k < replaced.size() && k < kNamed; ++k) {
         if (k) text += ", ";
-        text += Quoted(replaced[k].original) + " durch " + Quoted(replaced[k].replacement);
+        text += Described(replaced[k]);
     }
     if (replaced.size() > kNamed)
         text += " und " + std::to_string(replaced.size() - kNamed) + " weitere";

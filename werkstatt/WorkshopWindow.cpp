@@ -53,6 +53,10 @@ QString EncodingName(FileEncoding encoding) {
         return "UTF-8";
     case FileEncoding::Utf8WithBom:
         return "UTF-8 mit BOM";
+    case FileEncoding::Utf16LE:
+        return "UTF-16 LE";
+    case FileEncoding::Utf16BE:
+        return "UTF-16 BE";
     case FileEncoding::Windows1252:
         break;
     }

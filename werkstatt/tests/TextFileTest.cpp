@@ -6,6 +6,24 @@
 
 namespace {
 
+// A UTF-16 file with its byte-order mark; extra bytes (a lone last byte) go behind the text.
+std::string Utf16(bool bigEndian, std::u16string_view text, std::string_view extra = {}) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes += extra;
+}
+
+std::string Le(std::u16string_view text, std::string_view extra = {}) {
+    return Utf16(false, text, extra);
+}
+
+std::string Be(std::u16string_view text) {
+    return Utf16(true, text);
+}
+
 std::vector<std::string> Shown(const TextFile& file) {
     std::vector<std::string> lines;
     for (const SourceLine& line : file.lines)
@@ -66,7 +84,34 @@ INSTANTIATE_TEST_SUITE_P(
                 FileEncoding::Utf8,
                 {"Drei.Vier.", ""}},
         FileRow{"ctrl_z_kept", "Eins.\r\n\x1A", FileEncoding::Utf8, {"Eins.", "\x1A"}},
-        FileRow{"empty", "", FileEncoding::Utf8, {""}}),
+        FileRow{"empty", "", FileEncoding::Utf8, {""}},
+        FileRow{"utf16le_crlf",
+                Le(u"Grüß → Gott.\r\nEnde.\r\n"),
+                FileEncoding::Utf16LE,
+                {"Grüß → Gott.", "Ende.", ""}},
+        FileRow{"utf16le_lf",
+                Le(u"Ein Fisch 🐟.\nEnde."),
+                FileEncoding::Utf16LE,
+                {"Ein Fisch 🐟.", "Ende."}},
+        FileRow{"utf16be_crlf",
+                Be(u"Äpfel\u202Fund Birnen.\r\nEnde.\r\n"),
+                FileEncoding::Utf16BE,
+                {"Äpfel\u202Fund Birnen.", "Ende.", ""}},
+        FileRow{"utf16be_lf",
+                Be(u"Grüß Gott.\nEnde.\n"),
+                FileEncoding::Utf16BE,
+                {"Grüß Gott.", "Ende.", ""}},
+        // The bytes 0A 00 of "\u0A41\u4E00" straddle two code units: no line end.
+        FileRow{"utf16le_lf_bytes_across_two_units",
+                Le(u"\u0A41\u4E00.\nB."),
+                FileEncoding::Utf16LE,
+                {"\u0A41\u4E00.", "B."}},
+        FileRow{"utf16le_lone_cr_unpaired_surrogate_and_last_byte",
+                Le(u"A\rB.\n\xD800"
+                   u"C.",
+                   "\x41"),
+                FileEncoding::Utf16LE,
+                {"AB.", "\uFFFDC.\uFFFD"}}),
     [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
 struct EditRow {
@@ -95,41 +140,54 @@ TEST_P(WriteEdited, KeepsUnchangedLinesByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, WriteEdited,
-    testing::Values(EditRow{"change_a_line_of_mixed_ends", "Eins.\r\nZwei.\nDrei.\r\nVier.\r\n",
-                            [](auto& l) { l[1] = "Zwo."; }, FileEncoding::Utf8,
-                            "Eins.\r\nZwo.\r\nDrei.\r\nVier.\r\n"},
-                    EditRow{"insert_a_line", "Eins.\nZwei.\r\nDrei.\n",
-                            [](auto& l) { l.insert(l.begin() + 1, "Neu."); }, FileEncoding::Utf8,
-                            "Eins.\nNeu.\nZwei.\r\nDrei.\n"},
-                    EditRow{"delete_a_line", "Eins.\nZwei.\r\nDrei.\n",
-                            [](auto& l) { l.erase(l.begin()); }, FileEncoding::Utf8,
-                            "Zwei.\r\nDrei.\n"},
-                    EditRow{"two_changes_far_apart", "A.\r\nB.\nC.\nD.\r\nE.\n",
-                            [](auto& l) {
-                                l[0] = "a.";
-                                l[3] = "d.";
-                            },
-                            FileEncoding::Utf8, "a.\nB.\nC.\nd.\nE.\n"},
-                    EditRow{"append_behind_a_last_line_without_end", "Eins.\r\nZwei.",
-                            [](auto& l) { l.push_back("Drei."); }, FileEncoding::Utf8,
-                            "Eins.\r\nZwei.\r\nDrei."},
-                    EditRow{"lone_cr_kept_in_an_unchanged_line", "Drei.\rVier.\nF\xFCnf.\n",
-                            [](auto& l) { l[1] = "Sechs."; }, FileEncoding::Windows1252,
-                            "Drei.\rVier.\nSechs.\n"},
-                    EditRow{"cp1252_stays_cp1252", "\xC4pfel.\r\n", [](auto& l) { l[0] += " Öl."; },
-                            FileEncoding::Windows1252, "\xC4pfel. \xD6l.\r\n"},
-                    EditRow{"cp1252_to_utf8_converts_every_line",
-                            "\xC4pfel.\r\nBirnen \xE0 la carte.\r\n",
-                            [](auto& l) { l[1] = "Birnen → Saft."; }, FileEncoding::Utf8,
-                            "Äpfel.\r\nBirnen → Saft.\r\n"},
-                    EditRow{"bom_kept",
-                            "\xEF\xBB\xBF"
-                            "A.\nB.",
-                            [](auto& l) { l[1] = "C."; }, FileEncoding::Utf8WithBom,
-                            "\xEF\xBB\xBF"
-                            "A.\nC."},
-                    EditRow{"everything_deleted", "A.\r\nB.\r\n", [](auto& l) { l = {""}; },
-                            FileEncoding::Utf8, ""}),
+    testing::Values(
+        EditRow{"change_a_line_of_mixed_ends", "Eins.\r\nZwei.\nDrei.\r\nVier.\r\n",
+                [](auto& l) { l[1] = "Zwo."; }, FileEncoding::Utf8,
+                "Eins.\r\nZwo.\r\nDrei.\r\nVier.\r\n"},
+        EditRow{"insert_a_line", "Eins.\nZwei.\r\nDrei.\n",
+                [](auto& l) { l.insert(l.begin() + 1, "Neu."); }, FileEncoding::Utf8,
+                "Eins.\nNeu.\nZwei.\r\nDrei.\n"},
+        EditRow{"delete_a_line", "Eins.\nZwei.\r\nDrei.\n", [](auto& l) { l.erase(l.begin()); },
+                FileEncoding::Utf8, "Zwei.\r\nDrei.\n"},
+        EditRow{"two_changes_far_apart", "A.\r\nB.\nC.\nD.\r\nE.\n",
+                [](auto& l) {
+                    l[0] = "a.";
+                    l[3] = "d.";
+                },
+                FileEncoding::Utf8, "a.\nB.\nC.\nd.\nE.\n"},
+        EditRow{"append_behind_a_last_line_without_end", "Eins.\r\nZwei.",
+                [](auto& l) { l.push_back("Drei."); }, FileEncoding::Utf8,
+                "Eins.\r\nZwei.\r\nDrei."},
+        EditRow{"lone_cr_kept_in_an_unchanged_line", "Drei.\rVier.\nF\xFCnf.\n",
+                [](auto& l) { l[1] = "Sechs."; }, FileEncoding::Windows1252,
+                "Drei.\rVier.\nSechs.\n"},
+        EditRow{"cp1252_stays_cp1252", "\xC4pfel.\r\n", [](auto& l) { l[0] += " Öl."; },
+                FileEncoding::Windows1252, "\xC4pfel. \xD6l.\r\n"},
+        EditRow{"cp1252_to_utf8_converts_every_line", "\xC4pfel.\r\nBirnen \xE0 la carte.\r\n",
+                [](auto& l) { l[1] = "Birnen → Saft."; }, FileEncoding::Utf8,
+                "Äpfel.\r\nBirnen → Saft.\r\n"},
+        EditRow{"bom_kept",
+                "\xEF\xBB\xBF"
+                "A.\nB.",
+                [](auto& l) { l[1] = "C."; }, FileEncoding::Utf8WithBom,
+                "\xEF\xBB\xBF"
+                "A.\nC."},
+        EditRow{"everything_deleted", "A.\r\nB.\r\n", [](auto& l) { l = {""}; }, FileEncoding::Utf8,
+                ""},
+        EditRow{"utf16le_change_a_line_of_mixed_ends", Le(u"Eins.\r\nZwei.\nDrei.\r\nVier.\r\n"),
+                [](auto& l) { l[1] = "Zwö → 🐟."; }, FileEncoding::Utf16LE,
+                Le(u"Eins.\r\nZwö → 🐟.\r\nDrei.\r\nVier.\r\n")},
+        EditRow{"utf16be_insert_a_line", Be(u"Eins.\nZwei.\r\nDrei.\n"),
+                [](auto& l) { l.insert(l.begin() + 1, "Neu – ja."); }, FileEncoding::Utf16BE,
+                Be(u"Eins.\nNeu – ja.\nZwei.\r\nDrei.\n")},
+        EditRow{"utf16_unchanged_broken_line_kept",
+                Le(u"\xDC00"
+                   u"A.\r\nB.\r\n"),
+                [](auto& l) { l[1] = "C."; }, FileEncoding::Utf16LE,
+                Le(u"\xDC00"
+                   u"A.\r\nC.\r\n")},
+        EditRow{"utf8_to_utf16be", "Grüß.\nEnde.\n", [](auto&) {}, FileEncoding::Utf16BE,
+                Be(u"Grüß.\nEnde.\n")}),
     [](const testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
 
 TEST(NewTextFile, IsUtf8WithLfAndOneEmptyLine) {

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"replaced_characters_one_hint_a_line",
                 {"Pfeil → und 🐟 hier.", "Grüß „Gott“ … ja."},
                 {"0:6 replaced"}},
+        HintRow{"combining_accent_column", {"Gru\u0308n. Ja."}, {"0:3 replaced"}},
         HintRow{"markers",
                 {"Halt! #Weiter.", "Ja, nein$", "Er kam$."},
                 {"0:6 marker-stays", "1:8 join-at-line-end", "2:6 marker-no-effect"}},
@@ -94,8 +95,49 @@ TEST(Hints, SayWhatTheExerciseMakesOfAReplacedCharacter) {
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(
         hints[0].text,
-        "Die Übung ersetzt 4 Zeichen: „→“ durch „?“, „→“ durch „?“, „≠“ durch „?“ und 1 weitere.");
+        "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „→“ durch „_“, „≠“ durch „_“ und 1 weitere.");
 }
+
+struct SaidRow {
+    const char* name;
+    std::string line; // UTF-8, as the editor holds it
+    std::string said; // the hint's text
+};
+
+void PrintTo(const SaidRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ReplacedHint : public testing::TestWithParam<SaidRow> {};
+
+// The hint names what the exercise's loader makes of the character in a file saved as UTF-8.
+TEST_P(ReplacedHint, SaysWhatTheCharacterBecomes) {
+    const SaidRow& row = GetParam();
+    const std::vector<Hint> hints = HintsFor({row.line});
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].kind, HintKind::Replaced);
+    EXPECT_EQ(hints[0].text, row.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ReplacedHint,
+    testing::Values(
+        SaidRow{"arrow_becomes_stand_in", "Er lief → schnell weg.",
+                "Die Übung ersetzt ein Zeichen: „→“ durch „_“."},
+        SaidRow{"narrow_no_break_space", "5\u202Fkm weit.",
+                "Die Übung ersetzt ein Zeichen: „\u202F“ (U+202F) durch ein geschütztes "
+                "Leerzeichen."},
+        SaidRow{"unicode_space_becomes_blank", "Ja,\u2003nein.",
+                "Die Übung ersetzt ein Zeichen: „\u2003“ (U+2003) durch ein Leerzeichen."},
+        SaidRow{"dash_becomes_hyphen", "Ja\u2011nein.",
+                "Die Übung ersetzt ein Zeichen: „\u2011“ durch „-“."},
+        SaidRow{"invisible_character_dropped", "Ja\u200Bnein.",
+                "Die Übung ersetzt ein Zeichen: U+200B fällt weg."},
+        SaidRow{"combining_diaeresis_composed", "Gru\u0308n.",
+                "Die Übung ersetzt ein Zeichen: „u“ mit dem Akzent U+0308 durch „ü“."},
+        SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
+                "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
+    [](const testing::TestParamInfo<SaidRow>& info) { return std::string(info.param.name); });
 
 TEST(EditorColumn, CountsCharactersOfTheEditorLine) {
     EXPECT_EQ(EditorColumn("Grüß dich.", 5), 5u);

@@ -38,6 +38,16 @@ QByteArray ReadAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
+// Text as a UTF-16 file with its byte-order mark.
+QByteArray Utf16File(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
@@ -154,20 +164,28 @@ class WerkstattTest : public QObject {
 
     void typingShowsTheLibrarysFragments_data() {
         QTest::addColumn<QString>("text");
-        QTest::addRow("cut_and_join")
-            << "Der Fuchs im Wald#\nEr rief laut:$ Hilfe! Dann lief er.\n";
+        // Where a row says, the fragments it must give as well; empty: not checked.
+        QTest::addColumn<QStringList>("fragments");
+        QTest::addRow("cut_and_join") << "Der Fuchs im Wald#\nEr rief laut:$ Hilfe! Dann lief er.\n"
+                                      << QStringList();
         QTest::addRow("carry_over_a_title") << "Am Morgen ging Greta. Dort sah sie\nTitel\n"
-                                               "einen Fuchs, der lief.";
-        QTest::addRow("markers_that_stay_and_empty_fragment") << "#\nHalt! #Weiter. Ja$$ nein.\n#";
-        QTest::addRow("umlauts_and_quotes") << "„Komm her!“, rief Jürgen. Öl$ ist teuer?! Ende";
-        QTest::addRow("edge_blanks") << "   Er kam.   Dann  \n  ging er.";
-        QTest::addRow("no_separator") << "Der Fuchs im Wald";
+                                               "einen Fuchs, der lief."
+                                            << QStringList();
+        QTest::addRow("markers_that_stay_and_empty_fragment")
+            << "#\nHalt! #Weiter. Ja$$ nein.\n#" << QStringList();
+        QTest::addRow("umlauts_and_quotes")
+            << "„Komm her!“, rief Jürgen. Öl$ ist teuer?! Ende" << QStringList();
+        QTest::addRow("edge_blanks") << "   Er kam.   Dann  \n  ging er." << QStringList();
+        QTest::addRow("no_separator") << "Der Fuchs im Wald" << QStringList();
+        QTest::addRow("arrow_is_no_cut")
+            << "Er lief → schnell weg." << QStringList{"Er lief _ schnell weg."};
     }
 
     // What the fragment list and the text view show is what the library makes of the saved
     // bytes, with edge blanks made visible and empty fragments named.
     void typingShowsTheLibrarysFragments() {
         QFETCH(QString, text);
+        QFETCH(QStringList, fragments);
         Type(editor(), text);
         settle();
         const CutText cut = CutTextFile(text.toStdString());
@@ -176,6 +194,7 @@ class WerkstattTest : public QObject {
             expected << QString::fromStdString(f.empty() ? std::string(kEmptyFragmentText)
                                                          : MarkEdgeBlanks(Windows1252ToUtf8(f)));
         QCOMPARE(Column(table("fragments")->model(), 1), expected);
+        if (!fragments.isEmpty()) QCOMPARE(expected, fragments);
         QStringList shown;
         for (const std::string& line : cut.displayLines)
             shown << ToQt(line);
@@ -226,7 +245,12 @@ class WerkstattTest : public QObject {
         QTest::addRow("clean") << "Der Fuchs im Wald#\nEr kam." << QStringList();
         QTest::addRow("long_line") << QString(255, u'a') + ".\nEr kam."
                                    << QStringList{"1: Schnipsel 1 braucht", "1: 256 Zeichen"};
-        QTest::addRow("replaced") << "Er kam.\nPfeil → hier." << QStringList{"2: „→“ durch „?“"};
+        QTest::addRow("replaced") << "Er kam.\nPfeil → hier." << QStringList{"2: „→“ durch „_“"};
+        QTest::addRow("narrow_no_break_space")
+            << "Er kam.\n5\u202Fkm weit." << QStringList{"2: durch ein geschütztes Leerzeichen"};
+        QTest::addRow("combining_diaeresis")
+            << "Er kam.\nGru\u0308n ist es."
+            << QStringList{"2: „u“ mit dem Akzent U+0308 durch „ü“"};
         QTest::addRow("no_punctuation") << "Titel\nEr kam." << QStringList{"1: Ohne Satzzeichen"};
         QTest::addRow("markers") << "Halt! #Weiter.\nJa, nein$\nEr kam$."
                                  << QStringList{"1: „#“ wirkt hier nicht und bleibt in Schnipsel 1",
@@ -321,6 +345,15 @@ class WerkstattTest : public QObject {
         QTest::addRow("utf8_bom_mixed_ends")
             << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei.\r\n„Ja“.\n")
             << QByteArray("\xEF\xBB\xBFGrüß Gott.\nZwei. Öl.\n„Ja“.\n");
+        for (const bool bigEndian : {false, true}) {
+            const char* flavour = bigEndian ? "utf16be" : "utf16le";
+            QTest::addRow("%s_crlf", flavour)
+                << Utf16File("Grüß → Gott.\r\nZwei.\r\n„Ja“.\r\n", bigEndian)
+                << Utf16File("Grüß → Gott.\r\nZwei. Öl.\r\n„Ja“.\r\n", bigEndian);
+            QTest::addRow("%s_lf", flavour)
+                << Utf16File("Grüß Gott.\nZwei.\n„Ja“ 🐟.", bigEndian)
+                << Utf16File("Grüß Gott.\nZwei. Öl.\n„Ja“ 🐟.", bigEndian);
+        }
     }
 
     // Saving an unchanged text writes the same bytes; an edited line gets the file's encoding
