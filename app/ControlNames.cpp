@@ -4,34 +4,49 @@
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
 #include "kit/Label.h"
-#include "kit/Memo.h"
 #include "kit/MediaPlayer.h"
+#include "kit/Memo.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
 
 void TMerkflunderF::NameControls() {
     const std::pair<QObject*, const char*> names[] = {
-        {TextP, "TextP"},         {textM, "textM"},       {schnipsM, "schnipsM"},
-        {InOutP, "InOutP"},       {SchaltP, "SchaltP"},   {EndeBB, "EndeBB"},
-        {TextLoadBB, "TextLoadBB"}, {WorkBB, "WorkBB"},   {titelP, "titelP"},
-        {HilfeM, "HilfeM"},       {DiffL, "DiffL"},       {titelL, "titelL"},
-        {versionsL, "versionsL"}, {wwwL, "wwwL"},         {PunkteP, "PunkteP"},
-        {PunkteTL, "PunkteTL"},   {PunkteL, "PunkteL"},   {AufgabeL, "AufgabeL"},
-        {FehlerL, "FehlerL"},     {KorrekturP, "KorrekturP"}, {InOutM, "InOutM"},
-        {dokuM, "dokuM"},         {dokuBB, "dokuBB"},     {TonMP, "TonMP"},
-        {jpgI, "jpgI"},           {WidmungsP, "WidmungsP"}, {WidmungsM, "WidmungsM"},
+        {TextP, "TextP"},
+        {textM, "textM"},
+        {schnipsM, "schnipsM"},
+        {InOutP, "InOutP"},
+        {SchaltP, "SchaltP"},
+        {EndeBB, "EndeBB"},
+        {TextLoadBB, "TextLoadBB"},
+        {WorkBB, "WorkBB"},
+        {titelP, "titelP"},
+        {HilfeM, "HilfeM"},
+        {DiffL, "DiffL"},
+        {titelL, "titelL"},
+        {versionsL, "versionsL"},
+        {wwwL, "wwwL"},
+        {PunkteP, "PunkteP"},
+        {PunkteTL, "PunkteTL"},
+        {PunkteL, "PunkteL"},
+        {AufgabeL, "AufgabeL"},
+        {FehlerL, "FehlerL"},
+        {KorrekturP, "KorrekturP"},
+        {InOutM, "InOutM"},
+        {dokuM, "dokuM"},
+        {dokuBB, "dokuBB"},
+        {TonMP, "TonMP"},
+        {jpgI, "jpgI"},
+        {WidmungsP, "WidmungsP"},
+        {WidmungsM, "WidmungsM"},
     };
-    for (const auto& [control, name] : names) control->setObjectName(name);
+    for (const auto& [control, name] : names)
+        control->setObjectName(name);
 
     const std::pair<QWidget*, const char*> spoken[] = {
-        {textM, "Übungstext"},
-        {InOutM, "Eingabefeld"},
-        {HilfeM, "Hilfe"},
-        {dokuM, "Doku-Text"},
-        {WidmungsM, "Widmung"},
-        {PunkteL, "Punkte"},
-        {KorrekturP, "Korrektur"},
-        {jpgI, "Rekordbild"},
+        {textM, "Übungstext"},     {InOutM, "Eingabefeld"}, {HilfeM, "Hilfe"},
+        {dokuM, "Doku-Text"},      {WidmungsM, "Widmung"},  {PunkteL, "Punkte"},
+        {KorrekturP, "Korrektur"}, {jpgI, "Rekordbild"},
     };
-    for (const auto& [control, name] : spoken) control->setAccessibleName(QString::fromUtf8(name));
+    for (const auto& [control, name] : spoken)
+        control->setAccessibleName(QString::fromUtf8(name));
 }

@@ -1,8 +1,8 @@
 // The documentation view and its button.
 #include "app/MerkflunderU.h"
+#include "base/Encoding.h"
 #include "kit/BitBtn.h"
 #include "kit/Memo.h"
-#include "base/Encoding.h"
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 

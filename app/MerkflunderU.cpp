@@ -28,8 +28,14 @@ void TMerkflunderF::ConnectHandlers() {
     wwwL->onClick = [this] { wwwLClick(); };
 }
 
-int TMerkflunderF::RandomDigit() { return std::uniform_int_distribution<int>(0, 9)(random_); }
+int TMerkflunderF::RandomDigit() {
+    return std::uniform_int_distribution<int>(0, 9)(random_);
+}
 
-bool TMerkflunderF::MustQuit() const { return QuitFlag || isClosed(); }
+bool TMerkflunderF::MustQuit() const {
+    return QuitFlag || isClosed();
+}
 
-std::string TMerkflunderF::Fragment(int index) const { return schnipsM->line(index); }
+std::string TMerkflunderF::Fragment(int index) const {
+    return schnipsM->line(index);
+}

@@ -53,10 +53,10 @@ enum HelpCode : int {
 
 // Kinds of sound cues (PlayCue).
 enum CueKind : std::uint8_t {
-    CueWrong = 1,       // "o-oh.wav": wrong input
-    CueRight = 2,       // "bip.wav": right input, fragments remain
-    CueCompleted = 3,   // "hahn.wav": the text is completed
-    CueRecordName = 4,  // "tusch.wav": the record-name prompt opens
+    CueWrong = 1,      // "o-oh.wav": wrong input
+    CueRight = 2,      // "bip.wav": right input, fragments remain
+    CueCompleted = 3,  // "hahn.wav": the text is completed
+    CueRecordName = 4, // "tusch.wav": the record-name prompt opens
 };
 
 // Values of ExerciseState.
@@ -72,39 +72,39 @@ enum : int {
 
 class TMerkflunderF : public TForm {
     Q_OBJECT
-public:
+  public:
     TMerkflunderF();
     ~TMerkflunderF() override;
 
     // Controls, in declaration order.
-    TPanel* TextP;         // the blue text panel holding the text view, picture and grid
-    TMemo* textM;          // the text view: the loaded text, not-found lines, completion screen
+    TPanel* TextP;           // the blue text panel holding the text view, picture and grid
+    TMemo* textM;            // the text view: the loaded text, not-found lines, completion screen
     TOpenDialog OpenDialog1; // the open dialog for a text when "Merkflunder.txt" is missing
-    TMemo* schnipsM;       // hidden list of fragments, one a line
-    TPanel* InOutP;        // the maroon panel of the input box
-    TPanel* SchaltP;       // the purple control column on the right
-    TBitBtn* EndeBB;       // "Programm-Ende": saves the records and ends the program
-    TBitBtn* TextLoadBB;   // "Text laden"
-    TBitBtn* WorkBB;       // the work button: "Übung starten", "Schreiben", "Prüfen", "Fortsetzen"
-    TPanel* titelP;        // the title bar panel
-    TMemo* HilfeM;         // the help box with the numbered messages
-    TLabel* DiffL;         // length label: characters missing or in excess
-    TLabel* titelL;        // the title; a click shows the dedication
-    TLabel* versionsL;     // version text; a click enables the work button
-    TLabel* wwwL;          // web text; a click switches the sound cues on and off
-    TPanel* PunkteP;       // the score panel
-    TLabel* PunkteTL;      // "Punkte:"
-    TLabel* PunkteL;       // the running score, counted step by step
-    TLabel* AufgabeL;      // "Aufgabe: n", fragments shown so far
-    TLabel* FehlerL;       // "Fehler: n", wrong answers so far
-    TPanel* KorrekturP;    // the red correction panel with the grid cells
-    TMemo* InOutM;         // the yellow input box
-    TMemo* dokuM;          // the documentation view
-    TBitBtn* dokuBB;       // shows and hides the documentation view
-    TMediaPlayer* TonMP;   // plays the sound cues
-    TImage* jpgI;          // the record picture
-    TPanel* WidmungsP;     // the dedication panel
-    TMemo* WidmungsM;      // the dedication text
+    TMemo* schnipsM;         // hidden list of fragments, one a line
+    TPanel* InOutP;          // the maroon panel of the input box
+    TPanel* SchaltP;         // the purple control column on the right
+    TBitBtn* EndeBB;         // "Programm-Ende": saves the records and ends the program
+    TBitBtn* TextLoadBB;     // "Text laden"
+    TBitBtn* WorkBB;     // the work button: "Übung starten", "Schreiben", "Prüfen", "Fortsetzen"
+    TPanel* titelP;      // the title bar panel
+    TMemo* HilfeM;       // the help box with the numbered messages
+    TLabel* DiffL;       // length label: characters missing or in excess
+    TLabel* titelL;      // the title; a click shows the dedication
+    TLabel* versionsL;   // version text; a click enables the work button
+    TLabel* wwwL;        // web text; a click switches the sound cues on and off
+    TPanel* PunkteP;     // the score panel
+    TLabel* PunkteTL;    // "Punkte:"
+    TLabel* PunkteL;     // the running score, counted step by step
+    TLabel* AufgabeL;    // "Aufgabe: n", fragments shown so far
+    TLabel* FehlerL;     // "Fehler: n", wrong answers so far
+    TPanel* KorrekturP;  // the red correction panel with the grid cells
+    TMemo* InOutM;       // the yellow input box
+    TMemo* dokuM;        // the documentation view
+    TBitBtn* dokuBB;     // shows and hides the documentation view
+    TMediaPlayer* TonMP; // plays the sound cues
+    TImage* jpgI;        // the record picture
+    TPanel* WidmungsP;   // the dedication panel
+    TMemo* WidmungsM;    // the dedication text
 
     // Event handlers.
     void EndeBBClick();
@@ -139,26 +139,26 @@ public:
     bool InputAllowed(const QString& input) const;
 
     // State of the run: one set for the whole run of the program.
-    bool QuitFlag = false;          // the end button was pressed: every waiting loop ends
-    std::string TextFileName;       // the file name the not-found lines name
-    int FragmentCount = 0;          // fragments of the loaded text
-    int TextLineCount = 0;          // display lines of the text view after the load
-    int ExerciseState = StateReady; // where the exercise stands (values above)
-    int FragmentIndex = 0;          // the current fragment, from 0
-    int TaskNumber = 0;             // fragments shown so far
-    bool WorkPressed = false;       // the work button was clicked (see the loops above)
-    bool StopFlag = false;          // the writing loop must end
-    int TrackedInputLength = 0;     // input length the input guard last accepted
-    std::string CurrentInput;       // the input box's text as the change handler last saw it
-    int ErrorCount = 0;             // wrong answers so far
+    bool QuitFlag = false;                // the end button was pressed: every waiting loop ends
+    std::string TextFileName;             // the file name the not-found lines name
+    int FragmentCount = 0;                // fragments of the loaded text
+    int TextLineCount = 0;                // display lines of the text view after the load
+    int ExerciseState = StateReady;       // where the exercise stands (values above)
+    int FragmentIndex = 0;                // the current fragment, from 0
+    int TaskNumber = 0;                   // fragments shown so far
+    bool WorkPressed = false;             // the work button was clicked (see the loops above)
+    bool StopFlag = false;                // the writing loop must end
+    int TrackedInputLength = 0;           // input length the input guard last accepted
+    std::string CurrentInput;             // the input box's text as the change handler last saw it
+    int ErrorCount = 0;                   // wrong answers so far
     std::array<TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
-    int Points = 0;                 // the running score, never negative
-    RecordTable Records = DefaultRecords(); // the three records, rank 1 first
+    int Points = 0;                       // the running score, never negative
+    RecordTable Records = DefaultRecords();                     // the three records, rank 1 first
     std::array<std::int32_t, 3>& RecordScores = Records.scores; // [0] is rank 1
     std::array<std::string, 3>& RecordNames = Records.names;
-    std::string PlayerName;         // the name a new record is entered under
-    bool NameTyped = false;         // the name prompt ran this run: it comes at most once
-    bool SoundOn = false;           // the sound cues are switched on (off at every start)
+    std::string PlayerName; // the name a new record is entered under
+    bool NameTyped = false; // the name prompt ran this run: it comes at most once
+    bool SoundOn = false;   // the sound cues are switched on (off at every start)
     // The score the completion screen entered into the records, while the score has not moved
     // since: the end button does not enter it a second time.
     std::optional<int> ScoreEnteredAtFinish;
@@ -175,7 +175,7 @@ public:
     // The fragment at index, from the fragment list.
     std::string Fragment(int index) const;
 
-private:
+  private:
     void ShowLengthFeedback(int d);
     void RestartInput();
     void RightAnswer(const std::string& F);

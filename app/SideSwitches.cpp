@@ -3,6 +3,10 @@
 #include "kit/BitBtn.h"
 #include "kit/Panel.h"
 
-void TMerkflunderF::titelLClick() { WidmungsP->setVisible(!WidmungsP->isVisible()); }
+void TMerkflunderF::titelLClick() {
+    WidmungsP->setVisible(!WidmungsP->isVisible());
+}
 
-void TMerkflunderF::versionsLClick() { WorkBB->setEnabled(true); }
+void TMerkflunderF::versionsLClick() {
+    WorkBB->setEnabled(true);
+}

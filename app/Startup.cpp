@@ -17,7 +17,8 @@ const char* const kWebAddress = "merkflunder.example";
 void TMerkflunderF::FormActivate() {
     versionsL->setCaption(QString(kMakerName) + '\r' + kVersion);
     wwwL->setCaption(QString("Freeware") + '\r' + kWebAddress);
-    random_.seed(std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    random_.seed(
+        std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     ShowHelp(HelpLoadFirst);
     TextLoadBB->setFocus();
     WorkBB->setEnabled(false);

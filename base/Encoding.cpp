@@ -85,7 +85,7 @@ void AppendUtf8(std::string& out, char32_t code) {
 // Collects the Windows-1252 text of decoded characters, and, when asked, what was replaced
 // and where.
 class Sink {
-public:
+  public:
     Sink(std::string& out, std::vector<ReplacedChar>* replaced) : out_(out), replaced_(replaced) {}
 
     void character(char32_t code) {
@@ -116,7 +116,7 @@ public:
         advance(unit);
     }
 
-private:
+  private:
     void note(ReplacedChar::Kind kind, char32_t code, std::string became) {
         if (replaced_) replaced_->push_back({kind, line_, column_, code, std::move(became)});
     }
@@ -148,8 +148,12 @@ void DecodeUtf8(std::string_view utf8, Sink& sink) {
     }
 }
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 template <class Units> void DecodeUtf16(std::size_t count, Units unitAt, Sink& sink) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -167,7 +171,9 @@ template <class Units> void DecodeUtf16(std::size_t count, Units unitAt, Sink& s
 
 // Bytes of a UTF-16 file behind its byte-order mark; a lone last byte is broken.
 void DecodeUtf16Bytes(std::string_view bytes, bool bigEndian, Sink& sink) {
-    const auto byteAt = [bytes](std::size_t i) { return char32_t(static_cast<unsigned char>(bytes[i])); };
+    const auto byteAt = [bytes](std::size_t i) {
+        return char32_t(static_cast<unsigned char>(bytes[i]));
+    };
     DecodeUtf16(
         bytes.size() / 2,
         [&](std::size_t i) {
@@ -203,7 +209,8 @@ std::string Utf16ToWindows1252(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     Sink sink(out, nullptr);
-    DecodeUtf16(utf16.size(), [utf16](std::size_t i) { return char32_t(utf16[i]); }, sink);
+    DecodeUtf16(
+        utf16.size(), [utf16](std::size_t i) { return char32_t(utf16[i]); }, sink);
     return out;
 }
 
@@ -239,6 +246,10 @@ DecodedText Decode(std::string_view bytes, bool report) {
 
 } // namespace
 
-DecodedText DecodeTextFileReporting(std::string_view bytes) { return Decode(bytes, true); }
+DecodedText DecodeTextFileReporting(std::string_view bytes) {
+    return Decode(bytes, true);
+}
 
-std::string DecodeTextFile(std::string_view bytes) { return Decode(bytes, false).text; }
+std::string DecodeTextFile(std::string_view bytes) {
+    return Decode(bytes, false).text;
+}

@@ -94,7 +94,9 @@ std::string_view FallbackFor(char32_t code) {
     return std::string_view(&kStandIn, 1);
 }
 
-bool IsCombiningAccent(char32_t code) { return code >= 0x0300 && code <= 0x036F; }
+bool IsCombiningAccent(char32_t code) {
+    return code >= 0x0300 && code <= 0x036F;
+}
 
 int ComposeAccent(unsigned char base, char32_t accent) {
     for (const Accent& a : kAccents) {

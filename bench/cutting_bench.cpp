@@ -1,6 +1,6 @@
 // Times CutTextFile on generated German prose and on pathological single lines.
-#include "text/Cutting.h"
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 
 #include <chrono>
 #include <cstdint>

@@ -148,8 +148,8 @@ void IdleAndKeys() {
         const Usage u = count.read();
         std::printf("AddPoints(300), %s: %.3f s wall (%.2f ms a step; expected 7.5..9 s), "
                     "CPU %.3f s = %.2f%% of a core\n",
-                    shown ? "counter shown " : "counter hidden", u.wall, 1000 * u.wall / 300,
-                    u.cpu, u.percent());
+                    shown ? "counter shown " : "counter hidden", u.wall, 1000 * u.wall / 300, u.cpu,
+                    u.percent());
     }
 }
 

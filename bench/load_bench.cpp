@@ -2,9 +2,9 @@
 // the whole TextLoadBBClick, and its parts: reading and cutting, filling the two views,
 // and counting the display lines of the text view.
 #include "app/MerkflunderU.h"
+#include "base/Encoding.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
-#include "base/Encoding.h"
 #include "text/FileBytes.h"
 
 #include <QApplication>

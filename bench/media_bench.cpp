@@ -92,7 +92,9 @@ void benchConversion() {
         {"IMA-ADPCM, 1 s", {"-e", "ima-adpcm", "-t", "wav"}, "1"},
         {"FLAC, 1 s", {"-t", "flac"}, "1"},
         {"Ogg Vorbis, 1 s", {"-t", "vorbis"}, "1"},
-        {"PCM 24-bit stereo 44.1 kHz, 60 s", {"-e", "signed-integer", "-b", "24", "-t", "wav"}, "60"},
+        {"PCM 24-bit stereo 44.1 kHz, 60 s",
+         {"-e", "signed-integer", "-b", "24", "-t", "wav"},
+         "60"},
     };
     std::printf("cue request with conversion (first) and from the cache (later), one player\n"
                 "whose sound context exists already:\n");
@@ -103,9 +105,10 @@ void benchConversion() {
         const QString path = QDir(dir.path()).filePath(QString("cue%1.wav").arg(i));
         const bool long60 = QString(cues[i].seconds) == "60";
         QProcess sox;
-        sox.start("sox", QStringList{"-n", "-r", long60 ? "44100" : "22050", "-c", long60 ? "2" : "1"} +
-                             cues[i].options +
-                             QStringList{path, "synth", cues[i].seconds, "sine", "440", "vol", "0.3"});
+        sox.start("sox",
+                  QStringList{"-n", "-r", long60 ? "44100" : "22050", "-c", long60 ? "2" : "1"} +
+                      cues[i].options +
+                      QStringList{path, "synth", cues[i].seconds, "sine", "440", "vol", "0.3"});
         if (!sox.waitForFinished(60000) || sox.exitCode() != 0) {
             std::printf("  %-34s sox failed, skipped\n", cues[i].name);
             continue;

@@ -2,8 +2,8 @@
 // one keystroke in the editor until both views and the hints are updated, at the start, in
 // the middle and at the end of the text, for a letter and for a line break, in the real window
 // (offscreen). Also the parts of one update and opening the file.
-#include "text/Cutting.h"
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 #include "text/TextLines.h"
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/TextEditor.h"

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     if (command == "dump" && argc == 3) {
         RecordTable table;
         if (!LoadRecords(argv[2], table)) return 1;
-        for (int i = 0; i < 3; ++i) std::printf("%d\t%s\n", table.scores[i], table.names[i].c_str());
+        for (int i = 0; i < 3; ++i)
+            std::printf("%d\t%s\n", table.scores[i], table.names[i].c_str());
         return 0;
     }
     if (command == "write" && argc == 9) {

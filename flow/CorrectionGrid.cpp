@@ -8,7 +8,9 @@
 #include "kit/Panel.h"
 
 namespace {
-int CellIndex(int row, int column) { return (column - 1) * 2 + (row - 1); }
+int CellIndex(int row, int column) {
+    return (column - 1) * 2 + (row - 1);
+}
 
 QString CharAt(const std::string& s, int position) {
     return ToQt(std::string(1, s[std::size_t(position - 1)]));

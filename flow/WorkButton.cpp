@@ -9,11 +9,18 @@
 void TMerkflunderF::WorkBBClick() {
     WorkPressed = true;
     switch (ExerciseState) {
-    case StateReady: ShowFragment(); break;
+    case StateReady:
+        ShowFragment();
+        break;
     case StateShown:
-    case StateWrong: WritePhase(); break;
-    case StateMatched: CheckInput(); break;
-    default: break; // checking, finished, record name: a click only counts as pressed
+    case StateWrong:
+        WritePhase();
+        break;
+    case StateMatched:
+        CheckInput();
+        break;
+    default:
+        break; // checking, finished, record name: a click only counts as pressed
     }
 }
 

@@ -1,8 +1,8 @@
 // Any bytes as an exercise or documentation text: the encoding rule (as they are, and behind
 // each byte-order mark), the line reader and the cutting must not crash or hang, and what they
 // give must be fit for the window.
-#include "text/Cutting.h"
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 #include "text/TextLines.h"
 
 #include <cstdint>

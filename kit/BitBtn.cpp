@@ -70,8 +70,9 @@ void TBitBtn::paintEvent(QPaintEvent* event) {
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     painter.drawPixmap(places.glyph.topLeft(), icon().pixmap(iconSize(), devicePixelRatio(), mode));
     if (!text().isEmpty())
-        style()->drawItemText(&painter, places.caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                              palette(), isEnabled(), text(), QPalette::ButtonText);
+        style()->drawItemText(&painter, places.caption,
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), text(), QPalette::ButtonText);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);

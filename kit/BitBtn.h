@@ -7,7 +7,7 @@
 
 class TBitBtn : public QPushButton {
     Q_OBJECT
-public:
+  public:
     enum class Kind { None, Ok, Ignore, Abort };
 
     TBitBtn(QWidget* parent, Kind kind);
@@ -26,14 +26,14 @@ public:
     };
     LabelPlaces labelPlaces() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void notifyState();
     bool defaultFlag_ = false;
 };

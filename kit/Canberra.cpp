@@ -39,7 +39,9 @@ const Functions& Get() {
     return functions;
 }
 
-bool Available() { return Get().complete(); }
+bool Available() {
+    return Get().complete();
+}
 
 } // namespace
 
@@ -57,10 +59,10 @@ int ContextOpen(ca_context* context) {
 }
 
 int ContextPlayFile(ca_context* context, uint32_t id, const char* path, const char* description) {
-    return Available() ? Get().play(context, id, CA_PROP_MEDIA_FILENAME, path,
-                                    CA_PROP_EVENT_DESCRIPTION, description, CA_PROP_MEDIA_ROLE,
-                                    kCueMediaRole, nullptr)
-                       : CA_ERROR_NOTFOUND;
+    return Available()
+               ? Get().play(context, id, CA_PROP_MEDIA_FILENAME, path, CA_PROP_EVENT_DESCRIPTION,
+                            description, CA_PROP_MEDIA_ROLE, kCueMediaRole, nullptr)
+               : CA_ERROR_NOTFOUND;
 }
 
 int ContextCancel(ca_context* context, uint32_t id) {

@@ -9,4 +9,6 @@ bool ClipboardHasText() {
     return data && data->hasText() && !data->text().isEmpty();
 }
 
-void EmptyClipboard() { QGuiApplication::clipboard()->clear(); }
+void EmptyClipboard() {
+    QGuiApplication::clipboard()->clear();
+}

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-void PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void PumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
-void WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+void WaitForEvents() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void WaitForEventsUntil(std::chrono::steady_clock::time_point deadline) {
     using namespace std::chrono;

@@ -12,14 +12,17 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 TForm::~TForm() {
     // The children are hidden while the base class destroys them: stop listening first.
     disconnect(qApp, nullptr, this, nullptr);
-    for (TBitBtn* b : defaultOrder_) b->onStateChange = nullptr;
+    for (TBitBtn* b : defaultOrder_)
+        b->onStateChange = nullptr;
 }
 
 void TForm::setDefaultButtonOrder(std::vector<TBitBtn*> buttons) {
     defaultOrder_ = std::move(buttons);
     buttons_.clear();
-    for (TBitBtn* b : findChildren<TBitBtn*>()) buttons_.emplace_back(b);
-    for (TBitBtn* b : defaultOrder_) b->onStateChange = [this] { refreshDefaultFrame(); };
+    for (TBitBtn* b : findChildren<TBitBtn*>())
+        buttons_.emplace_back(b);
+    for (TBitBtn* b : defaultOrder_)
+        b->onStateChange = [this] { refreshDefaultFrame(); };
     refreshDefaultFrame();
 }
 

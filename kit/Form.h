@@ -12,7 +12,7 @@ class TBitBtn;
 
 class TForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
@@ -31,11 +31,11 @@ public:
     // True once the window was closed, by the program or by its frame.
     bool isClosed() const { return closed_; }
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     bool activated_ = false;
     bool closed_ = false;
     std::vector<TBitBtn*> defaultOrder_;

@@ -11,7 +11,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 void TLabel::setCaption(const QString& caption) {
     caption_ = caption;
     QString shown = caption;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
 }
 
@@ -21,7 +22,9 @@ void TLabel::setFontColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TLabel::fontColor() const { return palette().color(QPalette::WindowText); }
+QColor TLabel::fontColor() const {
+    return palette().color(QPalette::WindowText);
+}
 
 void TLabel::setColor(const QColor& color) {
     QPalette p = palette();
@@ -30,10 +33,13 @@ void TLabel::setColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
-QColor TLabel::color() const { return palette().color(QPalette::Window); }
+QColor TLabel::color() const {
+    return palette().color(QPalette::Window);
+}
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onClick)
         onClick();
 }

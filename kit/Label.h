@@ -7,7 +7,7 @@
 
 class TLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit TLabel(QWidget* parent);
 
     void setCaption(const QString& caption);
@@ -19,9 +19,9 @@ public:
 
     std::function<void()> onClick;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString caption_;
 };

@@ -1,7 +1,7 @@
 #include "kit/MediaPlayer.h"
+#include "base/RegularFile.h"
 #include "kit/Canberra.h"
 #include "kit/CueCache.h"
-#include "base/RegularFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,7 +64,8 @@ void TMediaPlayer::play() {
         lastPlayResult_ = contextError_;
         return;
     }
-    lastPlayResult_ = canberra::ContextPlayFile(context_, cueId_, openedPath_.c_str(), "Merkflunder");
+    lastPlayResult_ =
+        canberra::ContextPlayFile(context_, cueId_, openedPath_.c_str(), "Merkflunder");
 }
 
 // Created at the first open. Without a sound service this fails at once, and later cues do not

@@ -15,11 +15,11 @@ namespace {
 
 // Lets setText and the silent operations change the box without running onChange.
 class SilentScope {
-public:
+  public:
     explicit SilentScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
     ~SilentScope() { flag_ = old_; }
 
-private:
+  private:
     bool& flag_;
     bool old_;
 };
@@ -167,7 +167,9 @@ void TMemo::setColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TMemo::color() const { return palette().color(QPalette::Base); }
+QColor TMemo::color() const {
+    return palette().color(QPalette::Base);
+}
 
 void TMemo::setFontColor(const QColor& color) {
     QPalette p = palette();
@@ -175,7 +177,9 @@ void TMemo::setFontColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TMemo::fontColor() const { return palette().color(QPalette::Text); }
+QColor TMemo::fontColor() const {
+    return palette().color(QPalette::Text);
+}
 
 void TMemo::setCentered(bool on) {
     QTextOption option = document()->defaultTextOption();
@@ -261,7 +265,8 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 bool TMemo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport() && event->type() == QEvent::MouseButtonRelease && onClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && viewport()->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            viewport()->rect().contains(mouse->position().toPoint()))
             onClick();
     }
     return QPlainTextEdit::eventFilter(watched, event);

@@ -15,7 +15,7 @@
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TMemo(QWidget* parent);
 
     // The whole text; lines are joined by CR LF.
@@ -48,14 +48,14 @@ public:
     // A paste, drop or input-method text that acceptInput refused; the box is unchanged.
     std::function<void(const QString&)> onRefused;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool accepts(const QString& input) const;
     void refused(const QString& input);
     // Wraps anywhere while the text holds a word too long to wrap at word boundaries in

@@ -52,4 +52,6 @@ void TOpenDialog::setNextAnswer(std::optional<QString> answer) {
     gAnswer = std::move(answer);
 }
 
-int TOpenDialog::shownCount() { return gShown; }
+int TOpenDialog::shownCount() {
+    return gShown;
+}

@@ -7,7 +7,7 @@
 class QWidget;
 
 class TOpenDialog {
-public:
+  public:
     QString filter;           // e.g. "nur Text (*.txt)"
     QString initialDir = "."; // relative to the working directory
     QString defaultExt;

@@ -12,4 +12,6 @@ void TPanel::setColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TPanel::color() const { return palette().color(QPalette::Window); }
+QColor TPanel::color() const {
+    return palette().color(QPalette::Window);
+}

@@ -4,7 +4,7 @@
 
 class TPanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit TPanel(QWidget* parent);
     void setColor(const QColor& color);
     QColor color() const;

@@ -1,8 +1,8 @@
 #include "kit/Picture.h"
 
+#include "base/RegularFile.h"
 #include "kit/Jpeg.h"
 #include "kit/Log.h"
-#include "base/RegularFile.h"
 
 #include <QPainter>
 #include <algorithm>

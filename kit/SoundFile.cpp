@@ -15,7 +15,9 @@ struct Functions {
     decltype(&sf_command) command = nullptr;
     decltype(&sf_close) close = nullptr;
 
-    bool complete() const { return open && openFd && readShorts && writeShorts && command && close; }
+    bool complete() const {
+        return open && openFd && readShorts && writeShorts && command && close;
+    }
 };
 
 template <class F> void Resolve(void* library, F& function, const char* name) {

@@ -12,11 +12,16 @@ namespace {
 
 const char* CueFileName(std::uint8_t kind) {
     switch (kind) {
-    case CueWrong: return "o-oh.wav";  // wrong input
-    case CueRight: return "bip.wav";   // right input, fragments remain
-    case CueCompleted: return "hahn.wav";  // text completed
-    case CueRecordName: return "tusch.wav"; // record-name prompt
-    default: return "";
+    case CueWrong:
+        return "o-oh.wav"; // wrong input
+    case CueRight:
+        return "bip.wav"; // right input, fragments remain
+    case CueCompleted:
+        return "hahn.wav"; // text completed
+    case CueRecordName:
+        return "tusch.wav"; // record-name prompt
+    default:
+        return "";
     }
 }
 
@@ -35,7 +40,9 @@ void TMerkflunderF::CreateMediaControls() {
     TonMP = new TMediaPlayer(this);
 }
 
-void TMerkflunderF::LoadPicture() { jpgI->loadFromFile("sub/hex.jpg"); }
+void TMerkflunderF::LoadPicture() {
+    jpgI->loadFromFile("sub/hex.jpg");
+}
 
 void TMerkflunderF::PlayCue(std::uint8_t kind) {
     if (SoundOn) {
@@ -54,4 +61,6 @@ void TMerkflunderF::PlayCue(std::uint8_t kind) {
     PumpEvents();
 }
 
-void TMerkflunderF::wwwLClick() { SoundOn = !SoundOn; }
+void TMerkflunderF::wwwLClick() {
+    SoundOn = !SoundOn;
+}

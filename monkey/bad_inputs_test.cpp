@@ -4,13 +4,13 @@
 // in docs/bad-inputs.md points here.
 #include "testsupport/Harness.h"
 
+#include "base/Encoding.h"
 #include "kit/Application.h"
 #include "kit/OpenDialog.h"
 #include "kit/Picture.h"
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
 #include "text/Cutting.h"
-#include "base/Encoding.h"
 #include "text/TextLines.h"
 
 #include <QClipboard>

@@ -16,7 +16,9 @@ void TMerkflunderF::SaveRecordsTable() {
 }
 
 // Enters the running score under the player's name if it beats the third record.
-void TMerkflunderF::InsertRunningScore() { InsertRecord(Records, Points, PlayerName); }
+void TMerkflunderF::InsertRunningScore() {
+    InsertRecord(Records, Points, PlayerName);
+}
 
 // The end button right after the completion screen would enter the same score a second
 // time; once the score has moved since, it is a new result and is entered.

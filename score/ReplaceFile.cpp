@@ -76,8 +76,7 @@ int CreateTemp(const Target& target, std::string& temp, int& error) {
     static unsigned counter = 0;
     const mode_t mode = target.exists ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target.path + ".tmp-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++);
+        temp = target.path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         error = errno;
         if (fd >= 0 || error != EEXIST) return fd;
@@ -126,8 +125,8 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
         const bool folderRefused = error == EACCES || error == EPERM;
         return target.exists && folderRefused && OverwriteInPlace(target, bytes);
     }
-    bool ok = WriteAll(fd, bytes) && (!target.exists || TakeOver(fd, target.info)) &&
-              ::fsync(fd) == 0;
+    bool ok =
+        WriteAll(fd, bytes) && (!target.exists || TakeOver(fd, target.info)) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), target.path.c_str()) != 0) {
         ::unlink(temp.c_str());

@@ -27,7 +27,7 @@ namespace harness {
 
 // A temporary working folder with a "sub" folder; the current directory while it lives.
 class WorkFolder {
-public:
+  public:
     WorkFolder() : old_(QDir::currentPath()) {
         QDir(dir_.path()).mkdir("sub");
         QDir::setCurrent(dir_.path());
@@ -49,7 +49,7 @@ public:
             QFile::copy(QString(MERK_SOURCE_DIR "/demo/sub/") + f, path(QString("sub/") + f));
     }
 
-private:
+  private:
     QString old_;
     QTemporaryDir dir_;
 };
@@ -75,7 +75,9 @@ inline void Type(QWidget* w, const QString& text) {
 
 // Runs f from the event loop as soon as control gets there: use it to script what happens
 // inside a waiting loop before the click that starts the loop.
-inline void Later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+inline void Later(std::function<void()> f) {
+    QTimer::singleShot(0, std::move(f));
+}
 
 // Runs f when cond() holds, polling from the event loop (any waiting loop pumps it).
 inline void When(std::function<bool()> cond, std::function<void()> f, int timeoutMs = 20000) {
@@ -99,14 +101,14 @@ inline void When(std::function<bool()> cond, std::function<void()> f, int timeou
 
 // Fails the whole run if a test hangs in a waiting loop.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(int seconds = 60) {
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [] { qFatal("watchdog: test hangs"); });
         timer_.start(seconds * 1000);
     }
 
-private:
+  private:
     QTimer timer_;
 };
 
@@ -121,6 +123,8 @@ inline std::vector<int> DigitsAfterSeed(std::uint32_t seed, int count) {
 }
 
 // Program text of a memo or label as Qt string, for readable comparisons.
-inline QString Text(const TMemo* m) { return ToQt(m->text()); }
+inline QString Text(const TMemo* m) {
+    return ToQt(m->text());
+}
 
 } // namespace harness

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     // The application object hands Qt no arguments, so Qt's own options take no effect here
     // either; the command line is read from argv: at most one file name.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     TApplication application(argc, argv);
     SetUpWorkshopApplication();
     const bool help = !arguments.isEmpty() && (arguments[0] == "--help" || arguments[0] == "-h");

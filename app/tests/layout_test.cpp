@@ -406,15 +406,19 @@ class LayoutTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         const std::pair<QObject*, const char*> members[] = {
-            {w->TextP, "TextP"},       {w->textM, "textM"},         {w->schnipsM, "schnipsM"},
-            {w->InOutP, "InOutP"},     {w->SchaltP, "SchaltP"},     {w->EndeBB, "EndeBB"},
-            {w->TextLoadBB, "TextLoadBB"}, {w->WorkBB, "WorkBB"},   {w->titelP, "titelP"},
-            {w->HilfeM, "HilfeM"},     {w->DiffL, "DiffL"},         {w->titelL, "titelL"},
-            {w->versionsL, "versionsL"}, {w->wwwL, "wwwL"},         {w->PunkteP, "PunkteP"},
-            {w->PunkteTL, "PunkteTL"}, {w->PunkteL, "PunkteL"},     {w->AufgabeL, "AufgabeL"},
-            {w->FehlerL, "FehlerL"},   {w->KorrekturP, "KorrekturP"}, {w->InOutM, "InOutM"},
-            {w->dokuM, "dokuM"},       {w->dokuBB, "dokuBB"},       {w->jpgI, "jpgI"},
-            {w->WidmungsP, "WidmungsP"}, {w->WidmungsM, "WidmungsM"},
+            {w->TextP, "TextP"},           {w->textM, "textM"},
+            {w->schnipsM, "schnipsM"},     {w->InOutP, "InOutP"},
+            {w->SchaltP, "SchaltP"},       {w->EndeBB, "EndeBB"},
+            {w->TextLoadBB, "TextLoadBB"}, {w->WorkBB, "WorkBB"},
+            {w->titelP, "titelP"},         {w->HilfeM, "HilfeM"},
+            {w->DiffL, "DiffL"},           {w->titelL, "titelL"},
+            {w->versionsL, "versionsL"},   {w->wwwL, "wwwL"},
+            {w->PunkteP, "PunkteP"},       {w->PunkteTL, "PunkteTL"},
+            {w->PunkteL, "PunkteL"},       {w->AufgabeL, "AufgabeL"},
+            {w->FehlerL, "FehlerL"},       {w->KorrekturP, "KorrekturP"},
+            {w->InOutM, "InOutM"},         {w->dokuM, "dokuM"},
+            {w->dokuBB, "dokuBB"},         {w->jpgI, "jpgI"},
+            {w->WidmungsP, "WidmungsP"},   {w->WidmungsM, "WidmungsM"},
         };
         for (const auto& [member, name] : members)
             QVERIFY2(w->findChild<QObject*>(name) == member, name);

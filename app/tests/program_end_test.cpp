@@ -31,7 +31,7 @@ class ProgramEndTest : public QObject {
         return loopEnded;
     }
 
-private slots:
+  private slots:
     void closingByTheFrameInsideTheWritingLoopEndsTheProgram() {
         QVERIFY(MainLoopEndsAfter([](TMerkflunderF& w) { w.close(); }));
     }

@@ -5,7 +5,7 @@ using namespace harness;
 
 class RoadSmokeTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void oneFragmentRightThroughTheWindow() {
         Watchdog dog;
         WorkFolder folder;

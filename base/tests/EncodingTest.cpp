@@ -1,6 +1,6 @@
 #include "base/Encoding.h"
-#include "text/Cutting.h"
 #include "base/Fallback.h"
+#include "text/Cutting.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,8 @@ TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
 TEST(DecodeTextFileReporting, TellsWhatWasReplacedAndWhere) {
     using Kind = ReplacedChar::Kind;
     const DecodedText decoded =
-        DecodeTextFileReporting("\xEF\xBB\xBF" "Er lief → weg.\r\n10\u202Fkm, K\xF6ln, Mu\u0308ller");
+        DecodeTextFileReporting("\xEF\xBB\xBF"
+                                "Er lief → weg.\r\n10\u202Fkm, K\xF6ln, Mu\u0308ller");
     EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
     EXPECT_EQ(decoded.text, "Er lief _ weg.\r\n10\xA0km, K\xF6ln, M\xFCller");
     struct Expected {

@@ -319,15 +319,20 @@ class WritingTest : public QObject {
             << "ab" << QString::fromUtf8("😀") << Events({paste}) << "ab" << false
             << "9 Zeichen fehlen noch.";
         QTest::newRow("refused paste of a line break")
-            << "ab" << "\n" << Events({paste}) << "ab" << false << "9 Zeichen fehlen noch.";
+            << "ab"
+            << "\n"
+            << Events({paste}) << "ab" << false << "9 Zeichen fehlen noch.";
         QTest::newRow("refused paste of two with an arrow")
             << "ab" << QString::fromUtf8("x→") << Events({paste}) << "" << false << empty11;
         QTest::newRow("refused paste of two emoji")
             << "ab" << QString::fromUtf8("😀😀") << Events({paste}) << "" << false << empty11;
         QTest::newRow("refused paste of a line with its break")
-            << "ab" << "xy\r\n" << Events({paste}) << "" << false << empty11;
+            << "ab"
+            << "xy\r\n"
+            << Events({paste}) << "" << false << empty11;
         QTest::newRow("refused paste of two into a full box")
-            << full << "\r\n" << Events({paste}) << "" << false << empty11;
+            << full << "\r\n"
+            << Events({paste}) << "" << false << empty11;
         QTest::newRow("delete a selection of one")
             << "abcd"
             << "" << Events({left, backspace}) << "abc" << false << "8 Zeichen fehlen noch.";

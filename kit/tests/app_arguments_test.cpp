@@ -8,7 +8,7 @@
 
 class AppArgumentsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void qtSeesOnlyTheProgramName() {
         QCOMPARE(QCoreApplication::arguments(), QStringList{"merkflunder"});
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -18,7 +18,8 @@ private slots:
 };
 
 int main(int, char**) {
-    char program[] = "merkflunder", reverse[] = "-reverse", style[] = "-style", windows[] = "windows";
+    char program[] = "merkflunder", reverse[] = "-reverse", style[] = "-style",
+         windows[] = "windows";
     char* argv[] = {program, reverse, style, windows, nullptr};
     int argc = 4;
     TApplication app(argc, argv);

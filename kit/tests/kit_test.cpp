@@ -21,7 +21,7 @@
 
 class KitTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void codepageRoundTripsEveryByte() {
         for (int b = 0; b < 256; ++b) {
             const std::string byte(1, char(b));
@@ -57,11 +57,15 @@ private slots:
 
     void memoKeepsNoBreakSpaceAndCountsLines() {
         TMemo memo(nullptr);
-        memo.setLines({"a\xA0" "b", "", "c"});
+        memo.setLines({"a\xA0"
+                       "b",
+                       "", "c"});
         QCOMPARE(memo.lineCount(), 3);
-        QCOMPARE(memo.line(0), std::string("a\xA0" "b"));
+        QCOMPARE(memo.line(0), std::string("a\xA0"
+                                           "b"));
         QCOMPARE(memo.line(1), std::string());
-        QCOMPARE(memo.text(), std::string("a\xA0" "b\r\n\r\nc"));
+        QCOMPARE(memo.text(), std::string("a\xA0"
+                                          "b\r\n\r\nc"));
         memo.setLines({});
         QCOMPARE(memo.lineCount(), 0);
     }
@@ -259,7 +263,8 @@ private slots:
             return false;
         };
         int ink = places.glyph.right() + 1;
-        while (ink < image.width() && !dark(ink)) ++ink;
+        while (ink < image.width() && !dark(ink))
+            ++ink;
         // "T" starts at the caption's left edge or a pixel after it.
         QVERIFY2(ink - places.glyph.right() - 1 >= 4 && ink - places.glyph.right() - 1 <= 5,
                  qPrintable(QString("gap of %1 pixels").arg(ink - places.glyph.right() - 1)));

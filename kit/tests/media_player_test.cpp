@@ -119,8 +119,9 @@ class MediaPlayerTest : public QObject {
     // Makes a one-second tone with sox; false when sox is missing or fails.
     bool sox(const QString& relative, const QStringList& options) {
         QProcess p;
-        p.start("sox", QStringList{"-n", "-r", "22050", "-c", "1"} + options +
-                           QStringList{absolute(relative), "synth", "1", "sine", "440", "vol", "0.3"});
+        p.start("sox",
+                QStringList{"-n", "-r", "22050", "-c", "1"} + options +
+                    QStringList{absolute(relative), "synth", "1", "sine", "440", "vol", "0.3"});
         return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
                p.exitCode() == 0;
     }

@@ -28,7 +28,9 @@ struct HeadRow {
     bool plain;
 };
 
-void PrintTo(const HeadRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const HeadRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const std::vector<HeadRow> kHeads = {
     {"Pcm8Mono", WavHead(1, 1, 8), true},

@@ -38,11 +38,17 @@ const RecordTable kOld{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
 const RecordTable kNew{{4000, 50, 40}, {"Zora", "Ada", "Bo"}};
 const char* const kFile = kRecordsPath;
 
-bool Root() { return ::geteuid() == 0; }
+bool Root() {
+    return ::geteuid() == 0;
+}
 
 // The user the situations are played as, and a second group of theirs (if any).
-uid_t User() { return Root() ? kNobody : ::geteuid(); }
-gid_t UserGroup() { return Root() ? kNogroup : ::getegid(); }
+uid_t User() {
+    return Root() ? kNobody : ::geteuid();
+}
+gid_t UserGroup() {
+    return Root() ? kNogroup : ::getegid();
+}
 std::optional<gid_t> SecondGroup() {
     if (Root()) return kUsers;
     std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
@@ -133,15 +139,21 @@ void Need(bool ok, const std::string& what) {
 void Dir(const char* path, mode_t mode = 0755) {
     Need(::mkdir(path, mode) == 0 && ::chmod(path, mode) == 0, path);
 }
-void Sub() { Dir("sub"); }
+void Sub() {
+    Dir("sub");
+}
 void File(const char* path, const std::string& bytes, mode_t mode = 0644) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0600);
     Need(fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()), path);
     ::close(fd);
     Need(::chmod(path, mode) == 0, path);
 }
-void Link(const char* target, const char* path) { Need(::symlink(target, path) == 0, path); }
-void Chmod(const char* path, mode_t mode) { Need(::chmod(path, mode) == 0, path); }
+void Link(const char* target, const char* path) {
+    Need(::symlink(target, path) == 0, path);
+}
+void Chmod(const char* path, mode_t mode) {
+    Need(::chmod(path, mode) == 0, path);
+}
 
 // A root without the capability to change its user, as in some containers.
 constexpr int kCannotDropRoot = 4;
@@ -149,7 +161,8 @@ const std::string kCannotBecomeTheUser = "cannot become the user";
 
 // Runs step in a child process as the user, in folder, and gives back what it returns. A
 // child that hangs is ended after 20 s.
-std::string AsUser(const fs::path& folder, bool fullDisk, const std::function<std::string()>& step) {
+std::string AsUser(const fs::path& folder, bool fullDisk,
+                   const std::function<std::string()>& step) {
     int out[2];
     if (::pipe(out) != 0) return "no pipe";
     const pid_t child = ::fork();
@@ -158,9 +171,9 @@ std::string AsUser(const fs::path& folder, bool fullDisk, const std::function<st
         ::close(out[0]);
         ::alarm(20);
         const gid_t groups[] = {kUsers};
-        if (Root() && (::setgroups(1, groups) != 0 ||
-                       ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
-                       ::setresuid(kNobody, kNobody, kNobody) != 0))
+        if (Root() &&
+            (::setgroups(1, groups) != 0 || ::setresgid(kNogroup, kNogroup, kNogroup) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0))
             ::_exit(kCannotDropRoot);
         ::umask(022);
         Need(::chdir(folder.c_str()) == 0, folder.string());
@@ -200,15 +213,21 @@ struct Situation {
     std::function<void()> asRoot = nullptr;     // more setup that only root can do
 };
 
-void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Situation& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const std::string kSub = "sub/ folder 755";
 const std::string kRek = "sub/Merkflunder.rek";
 
 const Situation kSituations[] = {
     {"MissingFolder", [] {}, {}, {}},
-    {"MissingFile", Sub, {kSub, kRek + " file 644 defaults"}, {kSub, kRek + " file 644 new"},
-     "not read, defaults", true},
+    {"MissingFile",
+     Sub,
+     {kSub, kRek + " file 644 defaults"},
+     {kSub, kRek + " file 644 new"},
+     "not read, defaults",
+     true},
     {"EmptyFile",
      [] {
          Sub();
@@ -233,7 +252,9 @@ const Situation kSituations[] = {
      },
      {kSub, kRek + " file 000 old"},
      {kSub, kRek + " file 000 old"}},
-    {"ReadOnlyFolderWithoutTheFile", [] { Dir("sub", 0555); }, {"sub/ folder 555"},
+    {"ReadOnlyFolderWithoutTheFile",
+     [] { Dir("sub", 0555); },
+     {"sub/ folder 555"},
      {"sub/ folder 555"}},
     // The file itself may be written, so it is, in place.
     {"ReadOnlyFolderWithAWritableFile",

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordsParse, TheReaderNeedsSixLinesOrAnEndMark) {
     EXPECT_EQ(RecordsFileUsedLength(kSixLines + "x\r\n99"), kSixLines.size());
     EXPECT_EQ(RecordsFileUsedLength(kSixLines), kSixLines.size());
-    EXPECT_EQ(RecordsFileUsedLength("7000\r\nAda\r\n\x1a" "6000"), 11u);
+    EXPECT_EQ(RecordsFileUsedLength("7000\r\nAda\r\n\x1a"
+                                    "6000"),
+              11u);
     EXPECT_EQ(RecordsFileUsedLength("1\n2\n3\n4\n5\n6"), std::string_view::npos);
     EXPECT_EQ(RecordsFileUsedLength(""), std::string_view::npos);
 }

@@ -142,7 +142,8 @@ class RecordsWindowTest : public QObject {
         QCOMPARE(w->Records,
                  Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}}));
         w->Points += later;
-        for (int n : counted) w->AddPoints(n);
+        for (int n : counted)
+            w->AddPoints(n);
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QCOMPARE(SavedRecords(), saved);
     }

@@ -89,9 +89,12 @@ std::string CodeText(const ReplacedChar& r) {
 
 std::string KindName(ReplacedChar::Kind kind) {
     switch (kind) {
-    case ReplacedChar::Kind::Replaced: return "replaced";
-    case ReplacedChar::Kind::ForeignByte: return "foreign_byte";
-    case ReplacedChar::Kind::Broken: return "broken";
+    case ReplacedChar::Kind::Replaced:
+        return "replaced";
+    case ReplacedChar::Kind::ForeignByte:
+        return "foreign_byte";
+    case ReplacedChar::Kind::Broken:
+        return "broken";
     }
     return {};
 }
@@ -121,10 +124,14 @@ std::string WhatItWas(const ReplacedChar& r) {
 
 std::string EncodingName(TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::Windows1252: return "Windows-1252";
-    case TextEncoding::Utf8: return "UTF-8";
-    case TextEncoding::Utf16LE: return "UTF-16 LE";
-    case TextEncoding::Utf16BE: return "UTF-16 BE";
+    case TextEncoding::Windows1252:
+        return "Windows-1252";
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf16LE:
+        return "UTF-16 LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16 BE";
     }
     return {};
 }
@@ -157,11 +164,12 @@ std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& rep
     for (std::size_t i = 0; i < replaced.size(); ++i) {
         const ReplacedChar& r = replaced[i];
         if (i > 0) out += ", ";
-        out += "{\"line\": " + std::to_string(r.line) + ", \"column\": " + std::to_string(r.column) +
-               ", \"code\": " + JsonString(CodeText(r)) + ", \"name\": " +
-               JsonString(std::string(CharacterName(r.code))) + ", \"kind\": " +
-               JsonString(KindName(r.kind)) + ", \"became\": " +
-               JsonString(Windows1252ToUtf8(r.became)) + "}";
+        out += "{\"line\": " + std::to_string(r.line) +
+               ", \"column\": " + std::to_string(r.column) +
+               ", \"code\": " + JsonString(CodeText(r)) +
+               ", \"name\": " + JsonString(std::string(CharacterName(r.code))) +
+               ", \"kind\": " + JsonString(KindName(r.kind)) +
+               ", \"became\": " + JsonString(Windows1252ToUtf8(r.became)) + "}";
     }
     out += "]}\n";
     return out;

@@ -1,8 +1,8 @@
 #pragma once
 // What merkflunder-schnipsel prints about an exercise text. The texts taken are Windows-1252
 // (as the program holds them); every text given back is UTF-8.
-#include "text/Cutting.h"
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // merkflunder-schnipsel: shows a teacher how Merkflunder cuts an exercise text, using the
 // program's own reading and cutting code. Messages are UTF-8 literals; text from the file is
 // Windows-1252 and converted on output.
-#include "text/Cutting.h"
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 #include "text/schnipsel/Preview.h"

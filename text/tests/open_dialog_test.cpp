@@ -39,13 +39,21 @@ QStringList NotFoundLines(const QString& name) {
     return {"Datei \"" + name + "\" nicht gefunden!", " ", QString::fromUtf8("Bitte neu wählen!")};
 }
 
-QFileDialog* OpenDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
-QLineEdit* NameBox(QFileDialog* d) { return d->findChild<QLineEdit*>("fileNameEdit"); }
-QListView* FileList(QFileDialog* d) { return d->findChild<QListView*>("listView"); }
+QFileDialog* OpenDialog() {
+    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+QLineEdit* NameBox(QFileDialog* d) {
+    return d->findChild<QLineEdit*>("fileNameEdit");
+}
+QListView* FileList(QFileDialog* d) {
+    return d->findChild<QListView*>("listView");
+}
 QPushButton* DialogButton(QFileDialog* d, QDialogButtonBox::StandardButton which) {
     return d->findChild<QDialogButtonBox*>("buttonBox")->button(which);
 }
-QString Plain(QString caption) { return caption.remove('&'); }
+QString Plain(QString caption) {
+    return caption.remove('&');
+}
 
 // The index of a file in the dialog's list, or an invalid index while it is not listed yet.
 QModelIndex Listed(QFileDialog* d, const QString& name) {
@@ -142,9 +150,10 @@ class OpenDialogTest : public QObject {
   private slots:
     void aPersonChoosesInTheRealDialog_data() {
         QTest::addColumn<Script>("script");
-        QTest::addColumn<bool>("loaded");        // "Eins. Zwei." is loaded
+        QTest::addColumn<bool>("loaded");          // "Eins. Zwei." is loaded
         QTest::addColumn<QString>("notFoundName"); // else the name in the not-found lines
-        QTest::newRow("typed prefix, completer list, Return") << Script(PrefixWithCompleterAndReturn) << true << "";
+        QTest::newRow("typed prefix, completer list, Return")
+            << Script(PrefixWithCompleterAndReturn) << true << "";
         QTest::newRow("full name, Return") << Script(FullNameAndReturn) << true << "";
         QTest::newRow("click on the file, Öffnen") << Script(ClickFileAndOpen) << true << "";
         QTest::newRow("double-click on the file") << Script(DoubleClickFile) << true << "";

@@ -1,12 +1,12 @@
 // The text workshop's real window, driven by key events and clicks: what typing shows, the
 // hints, saving byte for byte, the questions before UTF-8 and before closing, the open dialog
 // and starting the exercise.
+#include "base/Encoding.h"
 #include "kit/Application.h"
 #include "kit/Codepage.h"
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
-#include "base/Encoding.h"
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"
