@@ -16,6 +16,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(clang libclang-rt-14-dev)
     # The end-to-end suite: a window manager, X input, the clipboard and screenshots.
     packages+=(openbox xdotool xclip imagemagick x11-utils)
+    # The source format check.
+    packages+=(clang-format git)
 fi
 
 missing=()

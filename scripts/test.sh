@@ -4,6 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh" --test
+bash "$here/scripts/check-format.sh"
 bash "$here/scripts/build.sh" "$here/build"
 
 export QT_QPA_PLATFORM=offscreen
