@@ -35,13 +35,6 @@ namespace {
 constexpr std::size_t kMiB = 1024 * 1024;
 const QString kNoDoc = "Keinen Doku-Text gefunden...";
 
-std::string ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), std::size_t(b.size()));
-}
-
 // German prose with punctuation, in lines of about 60 characters.
 std::string Prose(std::size_t size) {
     const std::string sentence = "Der Igel l\xE4uft \xFC"
@@ -69,13 +62,6 @@ std::string AllBytes() {
             if (b != 26) bytes += char(b); // Ctrl-Z would end the text at once
     std::shuffle(bytes.begin(), bytes.end(), std::mt19937(7));
     return bytes + "\x1A after the end";
-}
-
-QStringList Lines(const TMemo* memo) {
-    QStringList lines;
-    for (int i = 0; i < memo->lineCount(); ++i)
-        lines << ToQt(memo->line(i));
-    return lines;
 }
 
 QStringList ToQtList(const std::vector<std::string>& lines) {

@@ -43,13 +43,6 @@ const QString kTypeable = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzGPUWÄÖ�
                                             "0123456789 .,;:!?#$'\"-€„“–…þ"
                                             "łΩ中");
 
-std::string ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), std::size_t(b.size()));
-}
-
 // One event of the script: its kind and three numbers that its realisation uses.
 struct Draw {
     int kind;

@@ -8,6 +8,8 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
+#include "testsupport/Files.h"
+#include "testsupport/Texts.h"
 
 #include <QDir>
 #include <QElapsedTimer>

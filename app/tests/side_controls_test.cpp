@@ -8,13 +8,6 @@ namespace {
 
 const QString kNoDoc = "Keinen Doku-Text gefunden...";
 
-QStringList Lines(const TMemo* m) {
-    QStringList lines;
-    for (int i = 0; i < m->lineCount(); ++i)
-        lines << ToQt(m->line(i));
-    return lines;
-}
-
 // A click as the user makes it: at a point of the window, taken by whatever lies there.
 void ClickAt(TMerkflunderF* w, QWidget* target) {
     const QPoint p = target->mapTo(w, target->rect().center());

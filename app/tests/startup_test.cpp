@@ -112,7 +112,7 @@ class StartupTest : public QObject {
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QCOMPARE(TOpenDialog::shownCount(), shown + 1);
         ActivateOtherWindowAndBack(w.get()); // as a real dialog would
-        QCOMPARE(Text(w->HilfeM), QString("Oh - ohne Text ist alles verhext!"));
+        QCOMPARE(Text(w->HilfeM), kHelp90);
         QCOMPARE(w->TaskNumber, 7);
         QCOMPARE(w->titelP->color(), clRed);
     }
@@ -120,24 +120,19 @@ class StartupTest : public QObject {
     void showHelp_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
-        auto row = [](int code, const char* utf8) {
-            QTest::addRow("%d", code) << code << QString::fromUtf8(utf8);
+        auto row = [](int code, const QString& message) {
+            QTest::addRow("%d", code) << code << message;
         };
-        row(1, "Du musst zuerst einen Text laden...");
-        row(2, "Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
-        row(3, "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) und "
-               "klicke dann auf \"Schreiben\"");
-        row(4, "Schreibe den Teilsatz jetzt aus dem Gedächtnis in das gelbe Fenster und klicke "
-               "dann auf \"Prüfen\"!");
-        row(5, "Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original und "
-               "klicke dann wieder auf \"Schreiben\"!");
-        row(6, "Jawohl, das war perfekt!!! Klicke jetzt auf \"Fortsetzen\"!");
-        row(9, "Du kannst jetzt Feierabend machen oder wieder einen Text laden...");
-        row(77, "Ups!!! Deine Punktzahl ist rekordverdächtig! Gib deinen Namen ein und klicke auf "
-                "\"Fortsetzen\"!");
-        row(90, "Oh - ohne Text ist alles verhext!");
-        row(99, "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz "
-                "jetzt aus dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
+        row(1, kHelp1);
+        row(2, kHelp2);
+        row(3, kHelp3);
+        row(4, kHelp4);
+        row(5, kHelp5);
+        row(6, kHelp6);
+        row(9, kHelp9);
+        row(77, kHelp77);
+        row(90, kHelp90);
+        row(99, kHelp99);
         for (int code : {0, 7, 8, 100, -1, 1000})
             row(code, "");
     }
@@ -227,7 +222,7 @@ class StartupTest : public QObject {
         const int shown = TOpenDialog::shownCount();
         QTest::keyClick(w->InOutM, Qt::Key_Return);
         QCOMPARE(TOpenDialog::shownCount(), shown + 1);
-        QCOMPARE(Text(w->HilfeM), QString("Oh - ohne Text ist alles verhext!"));
+        QCOMPARE(Text(w->HilfeM), kHelp90);
         QVERIFY(Text(w->InOutM).isEmpty());
     }
 

@@ -20,24 +20,13 @@ using harness::Text;
 using harness::Type;
 using harness::When;
 
-inline const QString kHelp2 =
-    QString::fromUtf8("Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
-inline const QString kHelp3 = QString::fromUtf8(
-    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) "
-    "und klicke dann auf \"Schreiben\"");
-inline const QString kHelp4 =
-    QString::fromUtf8("Schreibe den Teilsatz jetzt aus dem Gedächtnis in das gelbe Fenster und "
-                      "klicke dann auf \"Prüfen\"!");
-inline const QString kHelp5 =
-    QString::fromUtf8("Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original "
-                      "und klicke dann wieder auf \"Schreiben\"!");
-inline const QString kHelp6 =
-    QString::fromUtf8("Jawohl, das war perfekt!!! Klicke jetzt auf \"Fortsetzen\"!");
-inline const QString kHelp9 =
-    QString::fromUtf8("Du kannst jetzt Feierabend machen oder wieder einen Text laden...");
-inline const QString kHelp99 = QString::fromUtf8(
-    "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz jetzt aus "
-    "dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
+using harness::kHelp2;
+using harness::kHelp3;
+using harness::kHelp4;
+using harness::kHelp5;
+using harness::kHelp6;
+using harness::kHelp9;
+using harness::kHelp99;
 
 // Seed of the random digits in these tests; its first digits are 7, 4, 2, so an amount
 // that used no digit, or the wrong one, shows.

@@ -34,13 +34,6 @@ Progress Look(const TMerkflunderF& w) {
     return p;
 }
 
-QStringList Lines(const TMemo* memo) {
-    QStringList lines;
-    for (int i = 0; i < memo->lineCount(); ++i)
-        lines << ToQt(memo->line(i));
-    return lines;
-}
-
 } // namespace
 
 class CheckTest : public QObject {

@@ -40,17 +40,7 @@ inline RecordTable SavedRecords() {
     return table;
 }
 
-inline QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The lines of a memo as Qt strings.
-inline QStringList Lines(const TMemo* memo) {
-    QStringList lines;
-    for (int i = 0; i < memo->lineCount(); ++i)
-        lines << ToQt(memo->line(i));
-    return lines;
-}
+using harness::FileBytes;
+using harness::Lines;
 
 } // namespace scoretest

@@ -19,17 +19,6 @@ using namespace harness;
 
 namespace {
 
-const QString kHelpRead =
-    QString::fromUtf8("Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
-const QString kHelpNoText = "Oh - ohne Text ist alles verhext!";
-
-QStringList Lines(const TMemo* m) {
-    QStringList lines;
-    for (int i = 0; i < m->lineCount(); ++i)
-        lines << ToQt(m->line(i));
-    return lines;
-}
-
 QStringList NotFoundLines(const QString& name) {
     return {"Datei \"" + name + "\" nicht gefunden!", " ", QString::fromUtf8("Bitte neu wählen!")};
 }
@@ -118,7 +107,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(Lines(w->schnipsM), fragments);
         QCOMPARE(w->schnipsM->displayLineCount(), int(fragments.size()));
         QCOMPARE(w->FragmentCount, int(fragments.size()));
-        QCOMPARE(Text(w->HilfeM), kHelpRead);
+        QCOMPARE(Text(w->HilfeM), kHelp2);
         QCOMPARE(w->ExerciseState, int(StateReady));
         QCOMPARE(w->FragmentIndex, 0);
         QVERIFY(w->WorkBB->isEnabled());
@@ -213,7 +202,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->OpenDialog1.filter, QString("nur Text (*.txt)"));
         QCOMPARE(w->OpenDialog1.defaultExt, QString("txt"));
         QCOMPARE(Lines(w->textM), NotFoundLines("Merkflunder.txt"));
-        QCOMPARE(Text(w->HilfeM), kHelpNoText);
+        QCOMPARE(Text(w->HilfeM), kHelp90);
         QCOMPARE(w->Points, 0);
         QCOMPARE(w->PunkteL->caption(), shownScore);
         QCOMPARE(w->schnipsM->lineCount(), 0);
@@ -253,13 +242,13 @@ class LoadTextTest : public QObject {
             if (row.content.isEmpty()) {
                 QCOMPARE(Lines(w->textM), NotFoundLines(full));
                 QCOMPARE(ToQt(w->TextFileName), full);
-                QCOMPARE(Text(w->HilfeM), kHelpNoText);
+                QCOMPARE(Text(w->HilfeM), kHelp90);
             } else {
                 QCOMPARE(Lines(w->textM), QStringList{row.content});
                 QCOMPARE(Lines(w->schnipsM),
                          (QStringList{QString::fromUtf8("Die Gänse schnattern."), "Laut!"}));
                 QCOMPARE(w->TextFileName, std::string("Merkflunder.txt"));
-                QCOMPARE(Text(w->HilfeM), kHelpRead);
+                QCOMPARE(Text(w->HilfeM), kHelp2);
             }
         }
     }
@@ -281,7 +270,7 @@ class LoadTextTest : public QObject {
                  (QStringList{"Der Fuchs im Wald", QString::fromUtf8("Die Gänse im Stall")}));
         QCOMPARE(w->schnipsM->lineCount(), 0);
         QCOMPARE(w->FragmentCount, 0);
-        QCOMPARE(Text(w->HilfeM), kHelpNoText);
+        QCOMPARE(Text(w->HilfeM), kHelp90);
         QCOMPARE(w->Points, 37);
         QCOMPARE(w->ExerciseState, int(StateReady));
         QCOMPARE(w->WorkBB->isEnabled(), workEnabled);

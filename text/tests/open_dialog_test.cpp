@@ -20,20 +20,9 @@ using namespace harness;
 
 namespace {
 
-const QString kHelpRead =
-    QString::fromUtf8("Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
-const QString kHelpNoText = "Oh - ohne Text ist alles verhext!";
-
 // The configuration folder Qt would write its dialog history to; set before the application
 // object exists, so Qt's settings resolve against it.
 QTemporaryDir* gConfigHome = nullptr;
-
-QStringList Lines(const TMemo* m) {
-    QStringList lines;
-    for (int i = 0; i < m->lineCount(); ++i)
-        lines << ToQt(m->line(i));
-    return lines;
-}
 
 QStringList NotFoundLines(const QString& name) {
     return {"Datei \"" + name + "\" nicht gefunden!", " ", QString::fromUtf8("Bitte neu wählen!")};
@@ -183,7 +172,7 @@ class OpenDialogTest : public QObject {
         if (loaded) {
             QCOMPARE(Lines(w->textM), QStringList{"Eins. Zwei."});
             QCOMPARE(Lines(w->schnipsM), (QStringList{"Eins.", "Zwei."}));
-            QCOMPARE(Text(w->HilfeM), kHelpRead);
+            QCOMPARE(Text(w->HilfeM), kHelp2);
             // The program goes on: the exercise starts.
             QTest::mouseClick(w->WorkBB, Qt::LeftButton);
             QCOMPARE(Text(w->InOutM), QString("Eins."));
@@ -192,7 +181,7 @@ class OpenDialogTest : public QObject {
                                      ? QDir(folder.path()).absolutePath() + notFoundName
                                      : notFoundName;
             QCOMPARE(Lines(w->textM), NotFoundLines(name));
-            QCOMPARE(Text(w->HilfeM), kHelpNoText);
+            QCOMPARE(Text(w->HilfeM), kHelp90);
             QVERIFY(w->TextLoadBB->isEnabled());
             // The program goes on: the documentation button still answers.
             const bool docShown = w->dokuM->isVisible();

@@ -1,0 +1,35 @@
+#pragma once
+// Reading back what a test wrote: a file's bytes, and the lines a memo shows.
+#include "kit/Codepage.h"
+#include "kit/Memo.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace harness {
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file's bytes as a std::string, for comparing with Windows-1252 text.
+inline std::string ReadBytes(const QString& path) {
+    const QByteArray b = FileBytes(path);
+    return std::string(b.constData(), std::size_t(b.size()));
+}
+
+// The lines of a memo as Qt strings.
+inline QStringList Lines(const TMemo* memo) {
+    QStringList lines;
+    for (int i = 0; i < memo->lineCount(); ++i)
+        lines << ToQt(memo->line(i));
+    return lines;
+}
+
+} // namespace harness
