@@ -3,6 +3,7 @@
 // and counting the display lines of the text view.
 #include "app/MerkflunderU.h"
 #include "base/Encoding.h"
+#include "bench/Prose.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
 #include "text/FileBytes.h"
@@ -26,36 +27,9 @@ namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
-// Sentences of 3 to 12 words with punctuation, now and then a "#" or a "$" behind a mark,
-// a title line without punctuation every 40 lines; lines of about 70 characters, CR LF.
+// Prose as a text file holds it: Windows-1252, CR LF, cut to the size.
 std::string GenerateText(std::size_t size) {
-    static const char* const kWords[] = {
-        "der",   "die",  "das",    "Mädchen", "Straße", "läuft", "über", "Brücke", "schön",
-        "Bäume", "grün", "Jürgen", "draußen", "und",    "im",    "Wald", "Käse",   "fröhlich"};
-    static const char kMarks[] = ",.!?;:.,";
-    std::uint32_t seed = 4711;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    std::string text;
-    std::size_t lineStart = 0, lines = 0;
-    while (text.size() < size) {
-        const std::uint32_t words = 3 + next(10);
-        for (std::uint32_t i = 0; i < words; ++i) {
-            text += Utf8ToWindows1252(kWords[next(std::size(kWords))]);
-            if (next(40) == 0) text += '#';
-            text += ' ';
-        }
-        text.back() = kMarks[next(8)];
-        if (next(50) == 0) text += '$';
-        if (text.size() - lineStart > 70) {
-            text += ++lines % 40 == 0 ? "\r\nEin Titel ohne Satzzeichen\r\n" : "\r\n";
-            lineStart = text.size();
-        } else {
-            text += ' ';
-        }
-    }
+    std::string text = GenerateProse(size, ProseEncoding::Windows1252, "\r\n");
     text.resize(size); // at most the size limit of the load
     return text;
 }

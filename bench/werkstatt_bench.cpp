@@ -3,6 +3,7 @@
 // the middle and at the end of the text, for a letter and for a line break, in the real window
 // (offscreen). Also the parts of one update and opening the file.
 #include "base/Encoding.h"
+#include "bench/Prose.h"
 #include "text/Cutting.h"
 #include "text/TextLines.h"
 #include "werkstatt/FragmentPlaces.h"
@@ -32,37 +33,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sentences of 3 to 12 words, now and then a "#" or a "$" behind a mark, a title line without
-// punctuation every 40 lines; lines of about 70 characters, UTF-8, LF.
+// Prose as the editor holds it: UTF-8, LF.
 std::string GenerateText(std::size_t size) {
-    static const char* const kWords[] = {
-        "der",   "die",  "das",    "Mädchen", "Straße", "läuft", "über", "Brücke", "schön",
-        "Bäume", "grün", "Jürgen", "draußen", "und",    "im",    "Wald", "Käse",   "fröhlich"};
-    static const char kMarks[] = ",.!?;:.,";
-    std::uint32_t seed = 4711;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    std::string text;
-    std::size_t lineStart = 0, lines = 0;
-    while (text.size() < size) {
-        const std::uint32_t words = 3 + next(10);
-        for (std::uint32_t i = 0; i < words; ++i) {
-            text += kWords[next(std::size(kWords))];
-            if (next(40) == 0) text += '#';
-            text += ' ';
-        }
-        text.back() = kMarks[next(8)];
-        if (next(50) == 0) text += '$';
-        if (text.size() - lineStart > 70) {
-            text += ++lines % 40 == 0 ? "\nEin Titel ohne Satzzeichen\n" : "\n";
-            lineStart = text.size();
-        } else {
-            text += ' ';
-        }
-    }
-    return text;
+    return GenerateProse(size, ProseEncoding::Utf8, "\n");
 }
 
 double Ms(Clock::duration d) {
