@@ -302,10 +302,11 @@ class LayoutTest : public QObject {
         auto w = StartWithDoc(folder);
         for (TLabel* label : {w->DiffL, w->PunkteTL, w->PunkteL, w->AufgabeL, w->FehlerL, w->titelL,
                               w->versionsL, w->wwwL}) {
-            QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-            QVERIFY(!label->wordWrap());
+            const QByteArray name = label->objectName().toUtf8();
+            QVERIFY2(label->alignment() == (Qt::AlignHCenter | Qt::AlignTop), name);
+            QVERIFY2(!label->wordWrap(), name);
             // The switches look like plain text.
-            QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
+            QVERIFY2(label->cursor().shape() == Qt::ArrowCursor, name);
         }
         // A carriage return starts a new line.
         QCOMPARE(w->versionsL->text(), QString("brumsel\nv. 1.03 - ix/mmxii"));
@@ -387,7 +388,7 @@ class LayoutTest : public QObject {
         for (QWidget* widget : w->findChildren<QWidget*>())
             if (qobject_cast<TPanel*>(widget) || qobject_cast<TLabel*>(widget) ||
                 qobject_cast<TImage*>(widget))
-                QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+                QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
 
         // The Tab key skips hidden and disabled controls: the work button is disabled, the
         // fragment list and the dedication are hidden.
@@ -396,7 +397,7 @@ class LayoutTest : public QObject {
                                         w->InOutM, w->EndeBB, w->TextLoadBB};
         for (QWidget* next : tabbed) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
+            QVERIFY2(QApplication::focusWidget() == next, qPrintable(next->objectName()));
         }
     }
 

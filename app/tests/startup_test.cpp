@@ -211,7 +211,7 @@ class StartupTest : public QObject {
         TBitBtn* framed = loadClicks ? w->TextLoadBB : workClicks ? w->WorkBB : nullptr;
         if (key != Qt::Key_Escape && modifiers == Qt::NoModifier)
             for (TBitBtn* b : {w->TextLoadBB, w->WorkBB})
-                QCOMPARE(b->isDefault(), b == framed);
+                QVERIFY2(b->isDefault() == (b == framed), qPrintable(b->objectName()));
     }
 
     void enterRightAfterStartUpLoads() {

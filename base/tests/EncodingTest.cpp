@@ -197,7 +197,10 @@ TEST(DecodeTextFile, SameTextInEachEncodingCutsAlike) {
         Utf8ToWindows1252("alle lachten."),
     };
     EXPECT_EQ(fromCp1252.fragments, fragments);
-    for (const std::string& file : {utf8, "\xEF\xBB\xBF" + utf8}) {
+    const std::pair<const char*, std::string> files[] = {{"UTF-8", utf8},
+                                                         {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8}};
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
         const CutText text = CutTextFile(file);
         EXPECT_EQ(text.displayLines, fromCp1252.displayLines);
         EXPECT_EQ(text.fragments, fromCp1252.fragments);

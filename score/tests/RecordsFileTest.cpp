@@ -110,15 +110,21 @@ TEST_F(RecordsFileTest, SaveAndLoadGiveTheTableBack) {
     for (int code = 32; code <= 253; ++code)
         everyCode += static_cast<char>(code);
     everyCode += '\xff';
-    const RecordTable tables[] = {
-        {{12345, 0, -250}, {"\xc4\xd6\xdc\xe4\xf6\xfc\xdf", "R2 D2 007  ", ""}},
-        {{2147483647, -2147483647 - 1, -1}, {"", " ", everyCode}},
+    const struct {
+        const char* name;
+        RecordTable table;
+    } rows[] = {
+        {"umlauts, blanks and an empty name",
+         {{12345, 0, -250}, {"\xc4\xd6\xdc\xe4\xf6\xfc\xdf", "R2 D2 007  ", ""}}},
+        {"int limits and every name byte",
+         {{2147483647, -2147483647 - 1, -1}, {"", " ", everyCode}}},
     };
-    for (const RecordTable& saved : tables) {
-        ASSERT_TRUE(SaveRecords(FilePath(), saved));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(SaveRecords(FilePath(), row.table));
         RecordTable loaded = kJunk;
         EXPECT_TRUE(LoadRecords(FilePath(), loaded));
-        EXPECT_EQ(loaded, saved);
+        EXPECT_EQ(loaded, row.table);
     }
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
 }
