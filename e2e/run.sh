@@ -31,7 +31,9 @@ fi
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: without it the server resets whenever its last client leaves (xdpyinfo below),
+# and a client that connects during the reset (the window manager) is refused.
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -51,6 +53,10 @@ unset QT_QPA_PLATFORM
 XDG_CACHE_HOME="$runtime/wm" openbox >/dev/null 2>&1 & # its log stays out of the user's folders
 wm_pid=$!
 wait_until 20 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || exit 1
+# A German keyboard layout, so that "ä", "ö", "ü" and "ß" are keys of the keymap. xdotool
+# types a character missing from the keymap by remapping a spare key for a moment, and the
+# program may read the key after the mapping is already undone: the character is lost.
+setxkbmap -layout de || exit 1
 
 shots="$BUILD/e2e-shots"
 mkdir -p "$shots"
