@@ -33,7 +33,6 @@ using namespace harness;
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
-const QString kNoDoc = "Keinen Doku-Text gefunden...";
 
 // German prose with punctuation, in lines of about 60 characters.
 std::string Prose(std::size_t size) {
@@ -228,6 +227,7 @@ class BadInputsTest : public QObject {
              {}},
         };
         for (const Row& row : rows) {
+            const CaseLabel label(row.name);
             Watchdog dog(120);
             WorkFolder folder;
             row.make(folder);
@@ -375,6 +375,7 @@ class BadInputsTest : public QObject {
         folder.writeText("Merkflunder.dok", "Hilfe.");
         folder.writeText("Merkflunder.txt", "Er kam. Sie ging.");
         for (const QString& name : names) {
+            const CaseLabel label(name);
             QFile::remove(folder.path(name));
             QCOMPARE(::mkfifo(QFile::encodeName(folder.path(name)).constData(), 0644), 0);
         }

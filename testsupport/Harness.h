@@ -8,6 +8,7 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
+#include "testsupport/CaseLabel.h"
 #include "testsupport/Files.h"
 #include "testsupport/Texts.h"
 

@@ -29,4 +29,7 @@ inline const QString kHelp99 = QString::fromUtf8(
     "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz jetzt aus "
     "dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
 
+// The documentation view when there is no documentation file to show.
+inline const QString kNoDoc = QString::fromUtf8("Keinen Doku-Text gefunden...");
+
 } // namespace harness

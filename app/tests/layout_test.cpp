@@ -435,6 +435,7 @@ class LayoutTest : public QObject {
         WorkFolder folder;
         auto w = StartWithDoc(folder);
         for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB}) {
+            const CaseLabel label(b->objectName());
             QVERIFY(!b->icon().isNull());
             QCOMPARE(b->iconSize(), QSize(18, 18));
             const QImage normal = b->icon().pixmap(18, 18, QIcon::Normal).toImage();

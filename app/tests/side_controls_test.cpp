@@ -6,8 +6,6 @@ using namespace harness;
 
 namespace {
 
-const QString kNoDoc = "Keinen Doku-Text gefunden...";
-
 // A click as the user makes it: at a point of the window, taken by whatever lies there.
 void ClickAt(TMerkflunderF* w, QWidget* target) {
     const QPoint p = target->mapTo(w, target->rect().center());
@@ -167,6 +165,7 @@ class SideControlsTest : public QObject {
             QVERIFY2(lines[empty].isEmpty(), qPrintable(lines[empty]));
         const std::pair<int, int> nameLines[] = {{5, 8}, {7, 7}, {9, 8}, {11, 8}};
         for (auto [index, count] : nameLines) {
+            const CaseLabel label(QString("line %1").arg(index));
             const QStringList names = lines[index].split(" * ");
             QCOMPARE(names.size(), count);
             for (const QString& name : names) {

@@ -5,6 +5,7 @@
 #include "kit/Events.h"
 #include "kit/Form.h"
 #include "kit/Memo.h"
+#include "testsupport/CaseLabel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ class KitTest : public QObject {
   private slots:
     void codepageRoundTripsEveryByte() {
         for (int b = 0; b < 256; ++b) {
+            const harness::CaseLabel label(QString("byte 0x%1").arg(b, 2, 16, QChar('0')));
             const std::string byte(1, char(b));
             QCOMPARE(FromQt(ToQt(byte)), byte);
         }

@@ -1,5 +1,6 @@
 #include "kit/MediaPlayer.h"
 #include "media/CueFormat.h"
+#include "testsupport/CaseLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,8 @@ class MediaPlayerTest : public QObject {
     void noSoundServiceIsSilent() {
         NoSoundService none;
         TMediaPlayer player;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 1; i <= 3; ++i) {
+            const harness::CaseLabel label(QString("play %1").arg(i));
             player.setFileName("sub/short.wav");
             QVERIFY(player.open());
             player.play();

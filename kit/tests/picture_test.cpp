@@ -1,4 +1,5 @@
 #include "kit/Picture.h"
+#include "testsupport/CaseLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,8 +227,10 @@ class PictureTest : public QObject {
         Panel p;
         QVERIFY(p.image->loadFromFile(write("damaged.jpg", damaged).toStdString()));
         QCOMPARE(p.image->pictureSize(), QSize(16, 8));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 1; i <= 3; ++i) {
+            const harness::CaseLabel label(QString("paint %1").arg(i));
             COMPARE_COLOUR(Panel::at(p.grab(), 5, 5), kPanel);
+        }
         QVERIFY(p.image->decodeFailed());
         QVERIFY(!p.image->isDecoded());
         QCOMPARE(p.image->decodeAttempts(), 1);

@@ -6,6 +6,7 @@
 #include "kit/Codepage.h"
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
+#include "testsupport/CaseLabel.h"
 #include "text/Cutting.h"
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseView.h"
@@ -272,6 +273,7 @@ class WerkstattTest : public QObject {
         QAbstractItemModel* model = table("hints")->model();
         QCOMPARE(model->rowCount(), expected.size());
         for (int row = 0; row < expected.size(); ++row) {
+            const harness::CaseLabel label(expected[row]);
             const QString line = expected[row].section(": ", 0, 0);
             const QString words = expected[row].section(": ", 1);
             QCOMPARE(model->index(row, 0).data().toString(), line);
