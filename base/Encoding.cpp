@@ -12,10 +12,6 @@ constexpr std::array<char32_t, 32> kHighCodes = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
 struct Decoded {
     char32_t code;
     std::size_t length; // bytes taken; for an ill-formed piece, those to skip
@@ -66,20 +62,6 @@ bool IsUtf8WithMultiByte(std::string_view text) {
         at += d.length;
     }
     return multiByte;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(char(code));
-    } else if (code < 0x800) {
-        out.push_back(char(0xC0 | (code >> 6)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    } else {
-        // Every Windows-1252 character lies in the Basic Multilingual Plane.
-        out.push_back(char(0xE0 | (code >> 12)));
-        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    }
 }
 
 // Collects the Windows-1252 text of decoded characters, and, when asked, what was replaced
@@ -186,6 +168,24 @@ void DecodeUtf16Bytes(std::string_view bytes, bool bigEndian, Sink& sink) {
 
 } // namespace
 
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | (code >> 6)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | (code >> 12)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (code >> 18)));
+        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
 char32_t Windows1252ToCodePoint(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighCodes[byte - 0x80] : byte;
 }
@@ -232,9 +232,9 @@ DecodedText Decode(std::string_view bytes, bool report) {
         const bool bigEndian = bytes.starts_with(kUtf16BeMark);
         decoded.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
         DecodeUtf16Bytes(bytes.substr(2), bigEndian, sink);
-    } else if (bytes.starts_with(kByteOrderMark)) {
+    } else if (bytes.starts_with(kUtf8Mark)) {
         decoded.encoding = TextEncoding::Utf8;
-        DecodeUtf8(bytes.substr(kByteOrderMark.size()), sink);
+        DecodeUtf8(bytes.substr(kUtf8Mark.size()), sink);
     } else if (IsUtf8WithMultiByte(bytes)) {
         decoded.encoding = TextEncoding::Utf8;
         DecodeUtf8(bytes, sink);

@@ -7,6 +7,11 @@
 
 enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
 
+// The byte-order marks that name a file's encoding at its start.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
 // A character that stands in the program's text otherwise than it stood in the file.
 struct ReplacedChar {
     enum class Kind {
@@ -42,6 +47,9 @@ std::string DecodeTextFile(std::string_view bytes);
 std::string Utf8ToWindows1252(std::string_view utf8);
 // UTF-16 code units to Windows-1252 by the same rule.
 std::string Utf16ToWindows1252(std::u16string_view utf16);
+
+// Appends the UTF-8 bytes of any Unicode character.
+void AppendUtf8(std::string& out, char32_t code);
 
 // Windows-1252 to UTF-8; every byte has a character, so this never loses anything.
 std::string Windows1252ToUtf8(std::string_view text);

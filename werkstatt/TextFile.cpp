@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 // How far ahead an unmatched line is looked for among the original lines.
 constexpr std::size_t kMatchWindow = 64;
 
@@ -20,24 +17,6 @@ std::string WithoutLoneCr(std::string s) {
 
 bool IsUtf16(FileEncoding encoding) {
     return encoding == FileEncoding::Utf16LE || encoding == FileEncoding::Utf16BE;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(char(code));
-    } else if (code < 0x800) {
-        out.push_back(char(0xC0 | (code >> 6)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(char(0xE0 | (code >> 12)));
-        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (code >> 18)));
-        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    }
 }
 
 // The code units of UTF-16 bytes; a lone last byte is left out.
@@ -112,7 +91,7 @@ std::string Encoded(const std::string& utf8, FileEncoding encoding) {
 std::string_view ByteOrderMark(FileEncoding encoding) {
     switch (encoding) {
     case FileEncoding::Utf8WithBom:
-        return kByteOrderMark;
+        return kUtf8Mark;
     case FileEncoding::Utf16LE:
         return kUtf16LeMark;
     case FileEncoding::Utf16BE:
@@ -125,7 +104,7 @@ std::string_view ByteOrderMark(FileEncoding encoding) {
 }
 
 FileEncoding EncodingOf(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) return FileEncoding::Utf8WithBom;
+    if (bytes.starts_with(kUtf8Mark)) return FileEncoding::Utf8WithBom;
     // The exercise's own detection decides; a file of plain ASCII reads the same either way.
     switch (DecodeTextFileReporting(bytes).encoding) {
     case TextEncoding::Utf16LE:

@@ -113,6 +113,29 @@ TEST(Windows1252, SpecialBytesAsUtf8) {
     EXPECT_EQ(CodePointToWindows1252(0x80), -1);
 }
 
+// Each length of UTF-8 sequence at its bounds.
+TEST(AppendUtf8, EncodesEveryPlane) {
+    const std::pair<char32_t, std::string> rows[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {U'ß', "ß"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {U'€', "€"},
+        {0xFFFD, "\uFFFD"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {U'😀', "😀"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [code, utf8] : rows) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uint32_t(code));
+        std::string out = "x";
+        AppendUtf8(out, code);
+        EXPECT_EQ(out, "x" + utf8);
+    }
+}
+
 // Every character beyond ASCII gives at most one character, and never a separator, a marker,
 // a line end or Ctrl-Z: the cutting and the line reading see what the author wrote.
 TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
