@@ -1,6 +1,6 @@
 #include "kit/Canberra.h"
 
-#include <dlfcn.h>
+#include "kit/LateLibrary.h"
 
 namespace canberra {
 namespace {
@@ -16,20 +16,16 @@ struct Functions {
     bool complete() const { return create && changeProps && open && play && cancel && destroy; }
 };
 
-template <class F> void Resolve(void* library, F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-}
-
 Functions Load() {
-    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* library = latelibrary::Open("libcanberra.so.0");
     if (!library) return {};
     Functions f;
-    Resolve(library, f.create, "ca_context_create");
-    Resolve(library, f.changeProps, "ca_context_change_props");
-    Resolve(library, f.open, "ca_context_open");
-    Resolve(library, f.play, "ca_context_play");
-    Resolve(library, f.cancel, "ca_context_cancel");
-    Resolve(library, f.destroy, "ca_context_destroy");
+    latelibrary::Resolve(library, f.create, "ca_context_create");
+    latelibrary::Resolve(library, f.changeProps, "ca_context_change_props");
+    latelibrary::Resolve(library, f.open, "ca_context_open");
+    latelibrary::Resolve(library, f.play, "ca_context_play");
+    latelibrary::Resolve(library, f.cancel, "ca_context_cancel");
+    latelibrary::Resolve(library, f.destroy, "ca_context_destroy");
     return f.complete() ? f : Functions{};
 }
 

@@ -1,6 +1,7 @@
 #include "kit/SoundFile.h"
 
-#include <dlfcn.h>
+#include "kit/LateLibrary.h"
+
 #include <sndfile.h>
 #include <vector>
 
@@ -20,20 +21,16 @@ struct Functions {
     }
 };
 
-template <class F> void Resolve(void* library, F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-}
-
 Functions Load() {
-    void* library = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* library = latelibrary::Open("libsndfile.so.1");
     if (!library) return {};
     Functions f;
-    Resolve(library, f.open, "sf_open");
-    Resolve(library, f.openFd, "sf_open_fd");
-    Resolve(library, f.readShorts, "sf_readf_short");
-    Resolve(library, f.writeShorts, "sf_writef_short");
-    Resolve(library, f.command, "sf_command");
-    Resolve(library, f.close, "sf_close");
+    latelibrary::Resolve(library, f.open, "sf_open");
+    latelibrary::Resolve(library, f.openFd, "sf_open_fd");
+    latelibrary::Resolve(library, f.readShorts, "sf_readf_short");
+    latelibrary::Resolve(library, f.writeShorts, "sf_writef_short");
+    latelibrary::Resolve(library, f.command, "sf_command");
+    latelibrary::Resolve(library, f.close, "sf_close");
     return f.complete() ? f : Functions{};
 }
 

@@ -1,6 +1,7 @@
 # Sound player and picture widget of the kit, with their window tests.
 target_sources(merkkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.h ${CMAKE_CURRENT_LIST_DIR}/MediaPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LateLibrary.h
   ${CMAKE_CURRENT_LIST_DIR}/Canberra.h ${CMAKE_CURRENT_LIST_DIR}/Canberra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CueCache.h ${CMAKE_CURRENT_LIST_DIR}/CueCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundFile.h ${CMAKE_CURRENT_LIST_DIR}/SoundFile.cpp
