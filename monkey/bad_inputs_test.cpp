@@ -166,7 +166,7 @@ class BadInputsTest : public QObject {
         QCOMPARE(Lines(w->textM), ToQtList(cut.displayLines));
         QCOMPARE(w->FragmentCount, int(cut.fragments.size()));
         if (cut.fragments.empty()) {
-            QVERIFY(Text(w->HilfeM).startsWith("Oh - ohne Text"));
+            QCOMPARE(Text(w->HilfeM), kHelp90);
             return;
         }
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
@@ -388,7 +388,7 @@ class BadInputsTest : public QObject {
 
         QTest::mouseClick(w->wwwL, Qt::LeftButton); // sound on
         QVERIFY(w->SoundOn);
-        for (std::uint8_t kind = 1; kind <= 4; ++kind)
+        for (CueKind kind : {CueWrong, CueRight, CueCompleted, CueRecordName})
             w->PlayCue(kind);
 
         const int shown = TOpenDialog::shownCount();

@@ -11,7 +11,7 @@ class RoadSmokeTest : public QObject {
         WorkFolder folder;
         folder.writeText("Merkflunder.txt", QString::fromUtf8("Grüß dich."));
         auto w = StartWindow();
-        QCOMPARE(Text(w->HilfeM), QString("Du musst zuerst einen Text laden..."));
+        QCOMPARE(Text(w->HilfeM), kHelp1);
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         w->SeedRandomDigits(5);
         QCOMPARE(w->FragmentCount, 1);

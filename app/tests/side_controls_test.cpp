@@ -134,7 +134,7 @@ class SideControlsTest : public QObject {
         ClickAt(w.get(), w->WidmungsM->viewport());
         QVERIFY(!w->WidmungsP->isVisible());
         // Nothing else changes.
-        QCOMPARE(Text(w->HilfeM), QString("Du musst zuerst einen Text laden..."));
+        QCOMPARE(Text(w->HilfeM), kHelp1);
         QVERIFY(!w->WorkBB->isEnabled());
     }
 

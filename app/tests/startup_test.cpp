@@ -26,7 +26,7 @@ void ActivateOtherWindowAndBack(TMerkflunderF* w) {
 
 // Leaves marks that the start-up sequence would undo.
 void MarkState(TMerkflunderF* w) {
-    w->ShowHelp(6);
+    w->ShowHelp(HelpRight);
     w->TaskNumber = 7;
     w->AufgabeL->setCaption("Aufgabe: 7");
     w->titelP->setColor(clRed);
@@ -35,8 +35,7 @@ void MarkState(TMerkflunderF* w) {
 }
 
 void CheckMarks(TMerkflunderF* w) {
-    QCOMPARE(Text(w->HilfeM),
-             QString("Jawohl, das war perfekt!!! Klicke jetzt auf \"Fortsetzen\"!"));
+    QCOMPARE(Text(w->HilfeM), kHelp6);
     QCOMPARE(w->TaskNumber, 7);
     QCOMPARE(w->AufgabeL->caption(), QString("Aufgabe: 7"));
     QCOMPARE(w->titelP->color(), clRed);
@@ -64,7 +63,7 @@ class StartupTest : public QObject {
         QGuiApplication::clipboard()->setText("abgeschrieben");
         QVERIFY(ClipboardHasText());
         auto w = StartWindow();
-        QCOMPARE(Text(w->HilfeM), QString("Du musst zuerst einen Text laden..."));
+        QCOMPARE(Text(w->HilfeM), kHelp1);
         QCOMPARE(QApplication::focusWidget(), w->TextLoadBB);
         QVERIFY(w->TextLoadBB->defaultFlag());
         QVERIFY(w->TextLoadBB->isDefault()); // drawn with the heavier frame

@@ -80,8 +80,7 @@ class RecordPromptTest : public QObject {
         w->EnterRecordName();
         QCOMPARE(open.state, int(StateRecordName));
         QCOMPARE(open.helpColor, clLime);
-        QCOMPARE(open.help, QString::fromUtf8("Ups!!! Deine Punktzahl ist rekordverdächtig! Gib "
-                                              "deinen Namen ein und klicke auf \"Fortsetzen\"!"));
+        QCOMPARE(open.help, kHelp77);
         QVERIFY(!open.textShown);
         QVERIFY(!open.dokuShown);
         QVERIFY(open.pictureShown);
