@@ -14,7 +14,7 @@
 namespace harness {
 
 class CaseLabel {
-public:
+  public:
     explicit CaseLabel(QString name) : name_(std::move(name)) {}
     ~CaseLabel() {
         if (QTest::currentTestFailed()) qWarning("    in case: %s", qPrintable(name_));
@@ -22,7 +22,7 @@ public:
     CaseLabel(const CaseLabel&) = delete;
     CaseLabel& operator=(const CaseLabel&) = delete;
 
-private:
+  private:
     QString name_;
 };
 
