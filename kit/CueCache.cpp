@@ -1,7 +1,7 @@
 #include "kit/CueCache.h"
 
+#include "base/CueFormat.h"
 #include "kit/SoundFile.h"
-#include "media/CueFormat.h"
 
 #include <cerrno>
 #include <cstdlib>

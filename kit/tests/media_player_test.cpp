@@ -1,5 +1,5 @@
+#include "base/CueFormat.h"
 #include "kit/MediaPlayer.h"
-#include "media/CueFormat.h"
 #include "testsupport/CaseLabel.h"
 
 #include <QDir>

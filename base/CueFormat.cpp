@@ -1,4 +1,4 @@
-#include "media/CueFormat.h"
+#include "base/CueFormat.h"
 
 #include <cstdio>
 
