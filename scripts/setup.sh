@@ -15,7 +15,7 @@ if [ "${1:-}" = "--test" ]; then
     # clang with its sanitizer and libFuzzer runtimes for the fuzzers.
     packages+=(clang libclang-rt-14-dev)
     # The end-to-end suite: a window manager, X input, the clipboard and screenshots.
-    packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils)
+    packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils procps)
     # The source format check.
     packages+=(clang-format git)
 fi
