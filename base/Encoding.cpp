@@ -228,18 +228,19 @@ DecodedText Decode(std::string_view bytes, bool report) {
     DecodedText decoded;
     Sink sink(decoded.text, report ? &decoded.replaced : nullptr);
     decoded.text.reserve(bytes.size());
-    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
-        const bool bigEndian = bytes.starts_with(kUtf16BeMark);
-        decoded.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
-        DecodeUtf16Bytes(bytes.substr(2), bigEndian, sink);
-    } else if (bytes.starts_with(kUtf8Mark)) {
-        decoded.encoding = TextEncoding::Utf8;
-        DecodeUtf8(bytes.substr(kUtf8Mark.size()), sink);
-    } else if (IsUtf8WithMultiByte(bytes)) {
-        decoded.encoding = TextEncoding::Utf8;
+    decoded.encoding = DetectTextEncoding(bytes);
+    switch (decoded.encoding) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        DecodeUtf16Bytes(bytes.substr(2), decoded.encoding == TextEncoding::Utf16BE, sink);
+        break;
+    case TextEncoding::Utf8:
+        if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
         DecodeUtf8(bytes, sink);
-    } else {
+        break;
+    case TextEncoding::Windows1252:
         decoded.text.assign(bytes);
+        break;
     }
     return decoded;
 }
@@ -252,4 +253,11 @@ DecodedText DecodeTextFileReporting(std::string_view bytes) {
 
 std::string DecodeTextFile(std::string_view bytes) {
     return Decode(bytes, false).text;
+}
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16LE;
+    if (bytes.starts_with(kUtf16BeMark)) return TextEncoding::Utf16BE;
+    if (bytes.starts_with(kUtf8Mark) || IsUtf8WithMultiByte(bytes)) return TextEncoding::Utf8;
+    return TextEncoding::Windows1252;
 }

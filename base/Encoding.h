@@ -42,6 +42,8 @@ struct DecodedText {
 DecodedText DecodeTextFileReporting(std::string_view bytes);
 // The same, only the text.
 std::string DecodeTextFile(std::string_view bytes);
+// Only the encoding that the rule above reads the bytes in.
+TextEncoding DetectTextEncoding(std::string_view bytes);
 
 // UTF-8 to Windows-1252 by the rule above (without byte-order mark handling).
 std::string Utf8ToWindows1252(std::string_view utf8);

@@ -1,6 +1,7 @@
 #include "kit/CueCache.h"
 
 #include "base/CueFormat.h"
+#include "base/RegularFile.h"
 #include "kit/SoundFile.h"
 
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace {
 constexpr std::size_t kHeadBytes = 4096;
 
 std::string Head(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return {};
     std::string head(kHeadBytes, '\0');
     const ssize_t n = ::read(fd, head.data(), head.size());

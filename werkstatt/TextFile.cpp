@@ -106,7 +106,7 @@ std::string_view ByteOrderMark(FileEncoding encoding) {
 FileEncoding EncodingOf(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark)) return FileEncoding::Utf8WithBom;
     // The exercise's own detection decides; a file of plain ASCII reads the same either way.
-    switch (DecodeTextFileReporting(bytes).encoding) {
+    switch (DetectTextEncoding(bytes)) {
     case TextEncoding::Utf16LE:
         return FileEncoding::Utf16LE;
     case TextEncoding::Utf16BE:
