@@ -1,0 +1,222 @@
+// The end button's save when the file changed since start-up: another window's records stay,
+// saves at the same time never undo each other, a held lock is told, and a save on a really
+// full file system keeps the old file.
+#include "score/RecordsFile.h"
+#include "score/tests/RecordTablePrinter.h"
+#include "testsupport/PlainFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ReadBytes;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class RecordsMergeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/merk-merge-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    std::string File() const { return (folder_ / "Merkflunder.rek").string(); }
+
+    fs::path folder_;
+};
+
+// What the file holds when the end button is pressed, and what this run entered.
+TEST_F(RecordsMergeTest, EntersThisRunsRecordsIntoTheTableOnDisk) {
+    struct Row {
+        const char* name;
+        RecordTable onDisk;
+        std::vector<RecordEntry> entered;
+        RecordTable saved;
+    };
+    const RecordTable other{{9000, 8000, 7000}, {"Ada", "Bo", "Cy"}};
+    const Row rows[] = {
+        {"another window's records stay",
+         other,
+         {{7500, "Zora"}},
+         {{9000, 8000, 7500}, {"Ada", "Bo", "Zora"}}},
+        {"beaten meanwhile: nothing to enter", other, {{4000, "Zora"}}, other},
+        {"in order, by the insertion rule",
+         DefaultRecords(),
+         {{6000, "Zora"}, {6000, "Zora"}},
+         {{6000, 6000, 5000}, {"Zora", "Zora", "Berta Bleistift"}}},
+        {"a tie goes below", other, {{8000, "Zora"}}, {{9000, 8000, 8000}, {"Ada", "Bo", "Zora"}}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(SaveRecords(File(), row.onDisk)) << row.name;
+        RecordTable saved;
+        EXPECT_TRUE(SaveRecordsMerged(File(), row.entered, &saved)) << row.name;
+        EXPECT_EQ(saved, row.saved) << row.name;
+        RecordTable read;
+        ASSERT_TRUE(LoadRecords(File(), read));
+        EXPECT_EQ(read, row.saved) << row.name;
+        EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"}) << row.name;
+    }
+}
+
+// A run without a new record leaves the file byte for byte, even bytes the program would not
+// write itself; a missing file is created as at start-up.
+TEST_F(RecordsMergeTest, NoRecordLeavesTheFileAsItIs) {
+    const std::string bytes = FormatRecordsFile(DefaultRecords()) + "a seventh line\r\n";
+    WriteBytes(File(), bytes);
+    EXPECT_TRUE(SaveRecordsMerged(File(), {}));
+    EXPECT_EQ(ReadBytes(File()), bytes);
+    fs::remove(File());
+    EXPECT_TRUE(SaveRecordsMerged(File(), {}));
+    EXPECT_EQ(ReadBytes(File()), FormatRecordsFile(DefaultRecords()));
+}
+
+// Start-up creates a missing file, and never replaces one, not even one it cannot read.
+TEST_F(RecordsMergeTest, StartUpOnlyCreatesAMissingFile) {
+    EXPECT_TRUE(CreateRecordsIfMissing(File()));
+    EXPECT_EQ(ReadBytes(File()), FormatRecordsFile(DefaultRecords()));
+    WriteBytes(File(), "not a records file");
+    EXPECT_TRUE(CreateRecordsIfMissing(File()));
+    EXPECT_EQ(ReadBytes(File()), "not a records file");
+}
+
+// Another program holds the lock: the save waits, then gives up and says so.
+TEST_F(RecordsMergeTest, AHeldLockIsTold) {
+    const std::string old = FormatRecordsFile(DefaultRecords());
+    WriteBytes(File(), old);
+    const int holder = ::open(File().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    const SaveResult result =
+        SaveRecordsMerged(File(), {{9999, "Zora"}}, nullptr, std::chrono::milliseconds(50));
+    EXPECT_EQ(result.problem, SaveProblem::Locked);
+    EXPECT_EQ(SaveProblemText(result, "sub"), "Ein anderes Programm h\xe4lt die Datei gesperrt.");
+    EXPECT_EQ(ReadBytes(File()), old);
+    ::close(holder);
+    EXPECT_TRUE(SaveRecordsMerged(File(), {{9999, "Zora"}}));
+}
+
+// Eight processes enter records into one file at once, through the real save, many times
+// each: the file ends with the best three of all, and nothing else is left in the folder.
+TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
+    constexpr int kProcesses = 8, kEach = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int i = 0; i < kEach; ++i) {
+                // Scores rise in every process, so nearly every save changes the table.
+                const int points = 6000 + i * kProcesses + p;
+                ok = SaveRecordsMerged(File(), {{points, "p" + std::to_string(p)}}).ok() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const int best = 6000 + (kEach - 1) * kProcesses + (kProcesses - 1);
+    const RecordTable expected{{best, best - 1, best - 2},
+                               {"p" + std::to_string(kProcesses - 1),
+                                "p" + std::to_string(kProcesses - 2),
+                                "p" + std::to_string(kProcesses - 3)}};
+    RecordTable table;
+    ASSERT_TRUE(LoadRecords(File(), table));
+    EXPECT_EQ(table, expected);
+    EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
+}
+
+// A real full file system: a small tmpfs, filled up. Mounting needs root.
+TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
+    const fs::path mount = folder_ / "disk";
+    fs::create_directory(mount);
+    if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const std::string file = (mount / "Merkflunder.rek").string();
+    const std::string old = FormatRecordsFile(DefaultRecords());
+    WriteBytes(file, old);
+    {
+        std::ofstream filler(mount / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
+    const std::string after = ReadBytes(file);
+    const std::set<std::string> entries = Entries(mount);
+    ::umount(mount.c_str());
+    EXPECT_EQ(result.problem, SaveProblem::DiskFull);
+    EXPECT_EQ(SaveProblemText(result, "sub"), "Der Datentr\xe4ger ist voll.");
+    EXPECT_EQ(after, old);
+    EXPECT_EQ(entries, (std::set<std::string>{"Merkflunder.rek", "filler"}));
+}
+
+// Temporary files of saves that were killed are removed by the next save in the folder, but
+// only the user's own from this computer whose process is gone.
+TEST_F(RecordsMergeTest, NextSaveRemovesOnlyStaleTemporaryFiles) {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string prefix = ".Merkflunder.rek.tmp-";
+    const std::string stale = prefix + host + "-" + std::to_string(gone) + "-0";
+    const std::string running = prefix + host + "-" + std::to_string(::getppid()) + "-0";
+    const std::string otherComputer = prefix + "elsewhere-" + std::to_string(gone) + "-0";
+    for (const std::string& name : {stale, running, otherComputer})
+        WriteBytes(folder_ / name, "half");
+    ASSERT_TRUE(SaveRecordsMerged(File(), {{9999, "Zora"}}));
+    EXPECT_EQ(Entries(folder_), (std::set<std::string>{"Merkflunder.rek", running, otherComputer}));
+}
+
+// The reasons a user is told, in their words.
+TEST(SaveProblemText, NamesEveryReason) {
+    const std::pair<SaveResult, std::string> rows[] = {
+        {{SaveProblem::ReadOnlyFile, EACCES}, "Die Datei ist schreibgesch\xfctzt."},
+        {{SaveProblem::NoPermission, EACCES}, "Keine Berechtigung."},
+        {ProblemOf(ENOSPC), "Der Datentr\xe4ger ist voll."},
+        {ProblemOf(EDQUOT), "Der Datentr\xe4ger ist voll."},
+        {ProblemOf(EROFS), "Der Datentr\xe4ger ist schreibgesch\xfctzt."},
+        {{SaveProblem::MissingFolder, ENOENT}, "Der Ordner \x84sub\x93 fehlt."},
+        {{SaveProblem::Locked, EAGAIN}, "Ein anderes Programm h\xe4lt die Datei gesperrt."},
+        {ProblemOf(EIO), std::string(std::strerror(EIO)) + "."},
+    };
+    for (const auto& [result, text] : rows)
+        EXPECT_EQ(SaveProblemText(result, "sub"), text) << text;
+}
+
+} // namespace
