@@ -3,6 +3,7 @@
 // input that the box must refuse. Each case says what the program does with it; the table
 // in docs/bad-inputs.md points here.
 #include "testsupport/Harness.h"
+#include "testsupport/MessageBoxes.h"
 
 #include "base/Encoding.h"
 #include "kit/Application.h"
@@ -313,8 +314,8 @@ class BadInputsTest : public QObject {
     }
 
     // The end button where the records cannot be written: the old file stays byte for byte,
-    // no half-written file is left, no error box, and the program ends. (A writable file in a
-    // read-only folder is written in place; see RecordsFileSituationsTest.)
+    // no half-written file is left, the lost record is told, and the program ends. (A
+    // writable file in a read-only folder is written in place; see RecordsFileSituationsTest.)
     void unwritableSubKeepsTheOldRecords_data() {
         QTest::addColumn<bool>("full");
         QTest::newRow("full disk") << true;
@@ -330,6 +331,7 @@ class BadInputsTest : public QObject {
         auto w = StartWindow();
         w->Points = 4000;
         CaughtErrors errors;
+        QString told;
         {
             std::optional<FullDisk> disk;
             std::optional<Immutable> readOnlyFile, readOnlyFolder;
@@ -345,12 +347,18 @@ class BadInputsTest : public QObject {
                     QFile::setPermissions(folder.path("sub"), QFile::ReadOwner | QFile::ExeOwner);
                 }
             }
+            AnswerMessageBox(&told, "OK");
             QTest::mouseClick(w->EndeBB, Qt::LeftButton);
             QFile::setPermissions(folder.path("sub"),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QVERIFY(w->QuitFlag);
         QCOMPARE(errors.texts, QStringList());
+        const QString lost = "Die Rekorde konnten nicht gespeichert werden: sub/Merkflunder.rek\n";
+        // A full disk as the test makes it is the size limit of a file; its reason is the
+        // system's message.
+        QVERIFY2(told.startsWith(lost), qPrintable(told));
+        if (!full) QCOMPARE(told, lost + QString::fromUtf8("Die Datei ist schreibgeschützt."));
         QVERIFY(ReadBytes(folder.path(kRecordsPath)) == oldBytes);
         QCOMPARE(QDir(folder.path("sub")).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
     }
