@@ -157,6 +157,33 @@ class RecordsWindowTest : public QObject {
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QCOMPARE(SavedRecords(), saved);
     }
+
+    // Two windows in one folder, as after a double start or on a shared class folder: each
+    // end button enters only its own run's records into what the file holds then.
+    void twoWindowsInOneFolder_data() {
+        QTest::addColumn<int>("idlePoints"); // the window that ends last
+        QTest::addColumn<RecordTable>("saved");
+        QTest::newRow("the idle window ends last")
+            << 0 << Table({{5000, "Berta Bleistift"}, {4000, "Zora"}, {3000, "Kuno Kreide"}});
+        QTest::newRow("both made a record")
+            << 3500 << Table({{5000, "Berta Bleistift"}, {4000, "Zora"}, {3500, "Ida"}});
+    }
+    void twoWindowsInOneFolder() {
+        QFETCH(int, idlePoints);
+        QFETCH(RecordTable, saved);
+        Watchdog dog;
+        WorkFolder folder;
+        auto first = StartWindow();
+        auto second = StartWindow();
+        second->Points = 4000;
+        second->PlayerName = "Zora";
+        QTest::mouseClick(second->EndeBB, Qt::LeftButton);
+        first->Points = idlePoints;
+        first->PlayerName = "Ida";
+        QTest::mouseClick(first->EndeBB, Qt::LeftButton);
+        QCOMPARE(SavedRecords(), saved);
+        QCOMPARE(QDir("sub").entryList(QDir::Files | QDir::Hidden), QStringList{"Merkflunder.rek"});
+    }
 };
 
 QTEST_MAIN(RecordsWindowTest)
