@@ -23,12 +23,14 @@
 #include "kit/Form.h"
 #include "kit/OpenDialog.h"
 #include "score/RecordTable.h"
+#include "score/RecordsFile.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 class TBitBtn;
 class TImage;
@@ -157,6 +159,9 @@ class TMerkflunderF : public TForm {
     std::array<std::int32_t, 3>& RecordScores = Records.scores; // [0] is rank 1
     std::array<std::string, 3>& RecordNames = Records.names;
     std::string PlayerName; // the name a new record is entered under
+    // Every entry this run made in Records, in order: the end button enters them into the
+    // table the file holds then, which another window may have changed meanwhile.
+    std::vector<RecordEntry> RecordsEntered;
     bool NameTyped = false; // the name prompt ran this run: it comes at most once
     bool SoundOn = false;   // the sound cues are switched on (off at every start)
     // The score the completion screen entered into the records, while the score has not moved

@@ -6,5 +6,7 @@
 // Opens path (following links) for reading and returns the descriptor, or -1. Only a regular
 // file is opened: a FIFO, device, socket or folder is refused, mostly before any open call
 // (opening a FIFO would wait for a writer, a device may act on being opened), and the open
-// itself cannot wait. size, if given, receives the file's size.
-int OpenRegularFile(const std::string& path, std::uint64_t* size = nullptr);
+// itself cannot wait. size, if given, receives the file's size. Without followLinks a link at
+// path is refused too.
+int OpenRegularFile(const std::string& path, std::uint64_t* size = nullptr,
+                    bool followLinks = true);

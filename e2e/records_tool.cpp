@@ -1,11 +1,21 @@
 // Reads and writes the records file for the end-to-end tests, through the program's own
 // records code: `dump FILE` prints "score<TAB>name" per rank (names in Windows-1252);
-// `write FILE s1 n1 s2 n2 s3 n3` writes a table.
+// `write FILE s1 n1 s2 n2 s3 n3` writes a table; `add FILE score name` enters one result as
+// the end button does; `create FILE` creates a missing file as start-up does. A failed save
+// prints its reason (Windows-1252) and exits with 1.
 #include "score/RecordsFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+int Report(const SaveResult& result) {
+    if (result.ok()) return 0;
+    std::fprintf(stderr, "%s\n", SaveProblemText(result, kRecordsFolderName).c_str());
+    return 1;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 2 ? argv[1] : "";
@@ -22,8 +32,14 @@ int main(int argc, char** argv) {
             table.scores[i] = std::atoi(argv[3 + 2 * i]);
             table.names[i] = argv[4 + 2 * i];
         }
-        return SaveRecords(argv[2], table) ? 0 : 1;
+        return Report(SaveRecords(argv[2], table));
     }
-    std::fprintf(stderr, "usage: records_tool dump FILE | write FILE s1 n1 s2 n2 s3 n3\n");
+    if (command == "add" && argc == 5)
+        return Report(SaveRecordsMerged(argv[2], {{std::atoi(argv[3]), argv[4]}}));
+    if (command == "create" && argc == 3) return Report(CreateRecordsIfMissing(argv[2]));
+    std::fprintf(
+        stderr,
+        "usage: records_tool dump FILE | write FILE s1 n1 s2 n2 s3 n3 | add FILE score name | "
+        "create FILE\n");
     return 2;
 }

@@ -1,14 +1,24 @@
 #include "score/RecordsFile.h"
 
-#include "score/ReplaceFile.h"
-#include "text/FileBytes.h"
+#include "base/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using Change = std::function<bool(RecordTable&)>; // false: nothing to write
+
+constexpr SaveOptions kOptions{.sharedFolderLinks = true, .groupShared = true};
+constexpr int kCautious = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+// How often a save starts over when the file at the name changed under it.
+constexpr int kAttempts = 100;
 
 // Reads no more than the six lines need. After a read error, or at the limit, only whole
 // lines are kept, so that a score line cut short cannot be taken for a smaller number.
@@ -34,11 +44,91 @@ std::string ReadRecordLines(int fd) {
     }
 }
 
+// Takes the write lock on the whole file. An open-file-description lock is held by this open
+// of the file alone, so two windows of one process exclude each other too; an older kernel
+// gets the classic process lock. A file system without locks is saved to unlocked.
+SaveResult LockWhole(int fd, std::chrono::milliseconds wait) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    int command = F_OFD_SETLK;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::fcntl(fd, command, &lock) == 0) return {};
+        const int error = errno;
+        if (error == EINVAL && command == F_OFD_SETLK) {
+            command = F_SETLK;
+        } else if (error == ENOLCK) {
+            return {};
+        } else if (error != EINTR && error != EAGAIN && error != EACCES) {
+            return ProblemOf(error);
+        } else if (error != EINTR) {
+            if (std::chrono::steady_clock::now() >= deadline) return {SaveProblem::Locked, error};
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
+// True when fd is still the file at path: a save that held the lock before may have renamed
+// a new file over it.
+bool StillAtName(int fd, const std::string& path, struct stat& info) {
+    struct stat atName {};
+    return ::fstat(fd, &info) == 0 && ::lstat(path.c_str(), &atName) == 0 &&
+           info.st_dev == atName.st_dev && info.st_ino == atName.st_ino;
+}
+
+// Under the lock: the table on disk now, changed, written back. moved is set when the file at
+// the name is no longer the one locked; the caller then starts over.
+SaveResult UpdateLocked(int fd, SaveTarget target, const Change& change,
+                        std::chrono::milliseconds wait, bool& moved) {
+    const SaveResult locked = LockWhole(fd, wait);
+    if (!locked) return locked;
+    moved = !StillAtName(fd, target.path, target.info);
+    if (moved) return {};
+    RecordTable table = DefaultRecords();
+    ParseRecordsFile(ReadRecordLines(fd), table);
+    if (!change(table)) return {};
+    const std::string bytes = FormatRecordsFile(table);
+    SaveResult result = WriteBeside(target, bytes, kOptions);
+    // A folder that takes no new file: the file itself may still be written, in place.
+    if (result.problem == SaveProblem::NoPermission) result = OverwriteInPlace(fd, bytes);
+    return result;
+}
+
+SaveResult UpdateRecords(const std::string& path, const Change& change,
+                         std::chrono::milliseconds wait) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        SaveTarget target;
+        const SaveResult resolved = ResolveSaveTarget(path, kOptions, target);
+        if (!resolved) return resolved;
+        if (!target.exists) {
+            // A new file needs no lock: it is linked into place only if the name is still free.
+            RecordTable table = DefaultRecords();
+            change(table);
+            SaveOptions create = kOptions;
+            create.mustBeNew = true;
+            const SaveResult created = WriteBeside(target, FormatRecordsFile(table), create);
+            if (created.problem == SaveProblem::Exists) continue;
+            return created;
+        }
+        const int fd = ::open(target.path.c_str(), O_RDWR | O_NOFOLLOW | kCautious);
+        if (fd < 0 && (errno == ENOENT || errno == ELOOP)) continue; // replaced meanwhile
+        if (fd < 0) return WriteRefusal(target, errno);
+        bool moved = false;
+        const SaveResult result = UpdateLocked(fd, target, change, wait, moved);
+        ::close(fd); // ends the lock, after the new file is in place
+        if (!moved) return result;
+    }
+    return {SaveProblem::Locked, EAGAIN};
+}
+
 } // namespace
 
 bool LoadRecords(const std::string& path, RecordTable& table) {
     table = DefaultRecords();
-    const int fd = OpenRegularFile(path);
+    SaveTarget target;
+    if (!ResolveSaveTarget(path, kOptions, target) || !target.exists) return false;
+    const int fd = OpenRegularFile(target.path, nullptr, false);
     if (fd < 0) return false;
     const std::string bytes = ReadRecordLines(fd);
     ::close(fd);
@@ -46,6 +136,36 @@ bool LoadRecords(const std::string& path, RecordTable& table) {
     return true;
 }
 
-bool SaveRecords(const std::string& path, const RecordTable& table) {
-    return ReplaceFile(path, FormatRecordsFile(table));
+SaveResult CreateRecordsIfMissing(const std::string& path) {
+    SaveTarget target;
+    const SaveResult resolved = ResolveSaveTarget(path, kOptions, target);
+    if (!resolved || target.exists) return resolved;
+    SaveOptions create = kOptions;
+    create.mustBeNew = true;
+    const SaveResult created = WriteBeside(target, FormatRecordsFile(DefaultRecords()), create);
+    return created.problem == SaveProblem::Exists ? SaveResult{} : created;
+}
+
+SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEntry>& entries,
+                             RecordTable* saved, std::chrono::milliseconds lockWait) {
+    return UpdateRecords(
+        path,
+        [&](RecordTable& table) {
+            const RecordTable before = table;
+            for (const RecordEntry& entry : entries)
+                InsertRecord(table, entry.points, entry.name);
+            if (saved) *saved = table;
+            return table != before;
+        },
+        lockWait);
+}
+
+SaveResult SaveRecords(const std::string& path, const RecordTable& table) {
+    return UpdateRecords(
+        path,
+        [&](RecordTable& onDisk) {
+            onDisk = table;
+            return true;
+        },
+        kRecordsLockWait);
 }

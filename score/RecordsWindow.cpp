@@ -1,23 +1,34 @@
 // The record table of the window and its file.
 #include "app/MerkflunderU.h"
 #include "kit/Log.h"
+#include "kit/MessageBox.h"
 #include "score/RecordsFile.h"
 
+// A missing file is created with the defaults; one that is there but cannot be read is left
+// alone, so that a file the program cannot read now is not lost.
 void TMerkflunderF::LoadRecordsTable() {
     if (LoadRecords(kRecordsPath, Records)) return;
-    qCDebug(lcMerkflunder) << "records file cannot be opened; saving the defaults";
-    SaveRecordsTable();
+    qCDebug(lcMerkflunder) << "records file cannot be read; creating it if it is missing";
+    if (!CreateRecordsIfMissing(kRecordsPath))
+        qCDebug(lcMerkflunder) << "records file could not be created:" << kRecordsPath;
 }
 
-// A failed save changes nothing on screen: the table stays in memory for this run only.
+// Enters this run's records into the table on disk, which another window may have changed
+// since start-up. A failure that loses a record of this run is told before the program ends.
 void TMerkflunderF::SaveRecordsTable() {
-    if (!SaveRecords(kRecordsPath, Records))
-        qCWarning(lcMerkflunder) << "records file could not be saved:" << kRecordsPath;
+    const SaveResult result = SaveRecordsMerged(kRecordsPath, RecordsEntered);
+    if (result.ok()) return;
+    qCWarning(lcMerkflunder) << "records file could not be saved:" << kRecordsPath;
+    if (RecordsEntered.empty()) return;
+    ShowWarning(this, std::string("Die Rekorde konnten nicht gespeichert werden: ") + kRecordsPath +
+                          "\n" + SaveProblemText(result, kRecordsFolderName));
 }
 
 // Enters the running score under the player's name if it beats the third record.
 void TMerkflunderF::InsertRunningScore() {
+    if (!BeatsThirdRecord(Records, Points)) return;
     InsertRecord(Records, Points, PlayerName);
+    RecordsEntered.push_back({Points, PlayerName});
 }
 
 // The end button right after the completion screen would enter the same score a second

@@ -149,7 +149,7 @@ TEST_F(RecordsFileTest, FailingWriteKeepsTheOldFile) {
     bool saved = true;
     {
         FileSizeLimit limit(16);
-        saved = SaveRecords(FilePath(), DefaultRecords());
+        saved = SaveRecords(FilePath(), DefaultRecords()).ok();
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(FilePath()), old);

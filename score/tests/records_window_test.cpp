@@ -1,9 +1,7 @@
 // The records file through the window: start-up, the end button, and the completion screen
 // followed by the end button.
 #include "score/tests/ScoreWindowSupport.h"
-
-#include <QLoggingCategory>
-#include <QRegularExpression>
+#include "testsupport/MessageBoxes.h"
 
 using namespace harness;
 using namespace scoretest;
@@ -38,20 +36,32 @@ class RecordsWindowTest : public QObject {
         QCOMPARE(QDir("sub").entryList(QDir::Files), QStringList{"Merkflunder.rek"});
     }
 
+    // A record that cannot be saved is told before the program ends; a run without a record
+    // ends as quietly as before.
+    void missingFolderKeepsTheDefaults_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a record") << 4000
+                                  << QString::fromUtf8(
+                                         "Die Rekorde konnten nicht gespeichert werden: "
+                                         "sub/Merkflunder.rek\nDer Ordner „sub“ fehlt.");
+        QTest::newRow("no record") << 1000 << QString();
+    }
     void missingFolderKeepsTheDefaults() {
+        QFETCH(int, points);
+        QFETCH(QString, told);
         Watchdog dog;
         WorkFolder folder;
         QVERIFY(QDir("sub").removeRecursively());
         auto w = StartWindow();
         QCOMPARE(w->Records, DefaultRecords());
         QVERIFY(!QDir("sub").exists());
-        w->Points = 4000;
+        w->Points = points;
         w->PlayerName = "Zora";
-        // Nothing on screen, but the failed save is logged where the category is switched on.
-        QLoggingCategory::setFilterRules("merkflunder.warning=true");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("records file could not be saved"));
+        QString shown;
+        if (!told.isEmpty()) AnswerMessageBox(&shown, "OK");
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
-        QLoggingCategory::setFilterRules("");
+        QCOMPARE(shown, told);
         QVERIFY(w->QuitFlag);
         QVERIFY(!QDir("sub").exists());
         QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});

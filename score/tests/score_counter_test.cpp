@@ -130,9 +130,11 @@ class ScoreCounterTest : public QObject {
     void endButtonDuringACount() {
         Watchdog dog;
         WorkFolder folder;
+        // The end button enters the score into the table on disk, so both have the low third.
+        const RecordTable lowThird{{5000, 3000, 10}, {"Berta Bleistift", "Kuno Kreide", "Ida"}};
+        folder.write("sub/Merkflunder.rek", FormatRecordsFile(lowThird));
         auto w = StartWindow();
         w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
-        w->RecordScores[2] = 10;
         int atClick = -1;
         std::optional<WaitCount> afterClick;
         When([&] { return w->Points >= 20; },
