@@ -4,6 +4,8 @@
 // exercise could not open is not saved.
 #include "werkstatt/WorkshopWindow.h"
 
+#include "base/Encoding.h"
+#include "base/SafeSave.h"
 #include "text/FileBytes.h"
 #include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
@@ -16,7 +18,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 
 #include <cerrno>
@@ -270,18 +271,23 @@ WorkshopWindow::Answer WorkshopWindow::askAboutChange(const QString& path, DiskC
     return box->clickedButton() == keep ? Answer::KeepMine : Answer::Cancel;
 }
 
+// Every save goes through ReplaceFile: on any failure the old file stays as it was and no
+// temporary file stays. In a folder others may write to, a link is followed only when it is the
+// user's or the folder owner's.
 WorkshopWindow::Put WorkshopWindow::putOnDisk(const QString& path, const std::string& bytes,
                                               bool mustBeNew) {
-    if (mustBeNew && !NameIsFree(path)) return Put::Exists;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit()) {
-        QMessageBox::critical(
-            this, kTitle,
-            QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, out.errorString()));
-        return Put::Failed;
-    }
-    return Put::Saved;
+    SaveOptions options;
+    options.mustBeNew = mustBeNew;
+    options.sharedFolderLinks = true;
+    const SaveResult result = ReplaceFile(LocalName(path), bytes, options);
+    if (result.ok()) return Put::Saved;
+    if (result.problem == SaveProblem::Exists) return Put::Exists;
+    const std::string folder = Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
+    const std::string why = Windows1252ToUtf8(SaveProblemText(result, folder));
+    QMessageBox::critical(
+        this, kTitle,
+        QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, QString::fromStdString(why)));
+    return Put::Failed;
 }
 
 // After a save, what is on disk is the original that unchanged lines are kept from, and the

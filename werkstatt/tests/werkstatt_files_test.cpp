@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -46,6 +47,35 @@ bool AsOrdinaryUser(const std::function<void()>& f) {
     if (::seteuid(0) != 0 || ::setegid(0) != 0) qFatal("cannot become root again");
     return true;
 }
+
+// A small file system of its own, mounted while it lives (tests running as root only).
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : folder_(folder) {
+        mounted_ =
+            ::geteuid() == 0 && QDir().mkpath(folder) &&
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_ && QProcess::execute("umount", {folder_}) != 0) qFatal("umount failed");
+    }
+    bool mounted() const { return mounted_; }
+
+    // Fills the file system to the last byte with the file name.
+    void fill(const QString& name) const {
+        QFile f(folder_ + "/" + name);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot fill the small disk");
+        const QByteArray block(512, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        for (char c = 'x'; f.write(&c, 1) == 1 && f.flush();) {
+        }
+    }
+
+  private:
+    QString folder_;
+    bool mounted_ = false;
+};
 
 // Another program replacing the file as careful editors do: a new file renamed over it.
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {
@@ -349,6 +379,34 @@ class WorkshopFilesTest : public QObject {
         saveWithoutQuestion(window_.get());
         QCOMPARE(ReadAll(name).size(), atLimit.size());
         QVERIFY(!modified());
+    }
+
+    // A save that does not fit on the disk: the old file stays whole, no temporary file stays,
+    // the text stays unsaved, and the message names the path and the reason.
+    void saveOnAFullDisk() {
+        const QString folder = path("Stick");
+        SmallDisk disk(folder);
+        if (!disk.mounted()) QSKIP("no small file system can be mounted here (needs root)");
+        const QString name = folder + "/Merkflunder.txt";
+        const QByteArray old = "Er kam.\n";
+        WriteAll(name, old);
+        disk.fill("Füllung");
+        QVERIFY(window_->openFile(name));
+        editor()->insertPlainText(QString("Ein langer Satz. ").repeated(500));
+        {
+            NextBox box;
+            trigger("saveAction");
+            QVERIFY(box.shown());
+            QVERIFY2(box.text().contains(name), qPrintable(box.text()));
+            QVERIFY2(box.text().contains("Der Datenträger ist voll."), qPrintable(box.text()));
+        }
+        QCOMPARE(ReadAll(name), old);
+        const QDir::Filters all =
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder).entryList(all, QDir::Name),
+                 QStringList({"Füllung", "Merkflunder.txt"}));
+        QVERIFY(modified());
+        QVERIFY(!window_->statusBar()->currentMessage().contains("Gespeichert"));
     }
 };
 
