@@ -1,11 +1,9 @@
 #include "werkstatt/WorkshopWindow.h"
 
 #include "base/Encoding.h"
-#include "text/FileBytes.h"
 #include "text/TextLines.h"
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
-#include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
@@ -14,15 +12,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -44,9 +39,6 @@ constexpr const char* kHelpText =
     "Sonst wird hinter . , ; : ! und ? am Wortende geschnitten. Zeilen ohne Satzzeichen werden "
     "nur angezeigt. Die Übung zeigt # und $ nie.";
 
-// The records file lives beside the texts; the workshop never writes it.
-constexpr const char* kRecordsFileName = "Merkflunder.rek";
-
 QString EncodingName(FileEncoding encoding) {
     switch (encoding) {
     case FileEncoding::Utf8:
@@ -67,12 +59,6 @@ QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The lines as the editor will give them back: Qt replaces ill-formed UTF-8 when it shows it.
-void AsEditorWillShow(TextFile& file) {
-    for (SourceLine& line : file.lines)
-        line.shown = FromUtf8(line.shown).toUtf8().toStdString();
-}
-
 TableRow FragmentRow(std::size_t index, const std::string& fragment, const FragmentPlace& place) {
     const bool empty = fragment.empty();
     const QString line = place.begin.line == place.end.line
@@ -83,13 +69,6 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
                             : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
              line},
             empty};
-}
-
-QMessageBox* Question(QWidget* parent, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Question, "Merkflunder-Textwerkstatt", text,
-                                QMessageBox::NoButton, parent);
-    box->setAttribute(Qt::WA_DeleteOnClose, false);
-    return box;
 }
 
 } // namespace
@@ -121,7 +100,9 @@ WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     connect(editor_, &QPlainTextEdit::textChanged, &updateTimer_, qOverload<>(&QTimer::start));
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
-    loadFile(NewTextFile(), QDir::current().absoluteFilePath("Merkflunder.txt"), true);
+    connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);
+    // Untitled until a file is opened: a file that could not be read is never written.
+    loadFile(NewTextFile(), QString(), DiskStamp());
 }
 
 QWidget* WorkshopWindow::createEditorSide() {
@@ -252,159 +233,6 @@ void WorkshopWindow::createActions() {
     bar->addAction(tryOut);
 }
 
-void WorkshopWindow::loadFile(const TextFile& file, const QString& path, bool isNew) {
-    file_ = file;
-    AsEditorWillShow(file_);
-    path_ = path;
-    isNew_ = isNew;
-    std::vector<std::string> lines;
-    for (const SourceLine& line : file_.lines)
-        lines.push_back(line.shown);
-    editor_->setLines(lines);
-    editor_->document()->setModified(false);
-    updateTitle();
-    updateViews();
-}
-
-bool WorkshopWindow::openFile(const QString& path) {
-    const QString full = QFileInfo(path).absoluteFilePath();
-    std::string bytes;
-    const ReadResult result =
-        ReadFileBytes(QFile::encodeName(full).toStdString(), bytes, kMaxExerciseTextBytes);
-    if (result == ReadResult::CannotOpen && !QFileInfo::exists(full)) {
-        loadFile(NewTextFile(), full, true);
-        return true;
-    }
-    if (result != ReadResult::Ok) {
-        const QString why = result == ReadResult::TooLarge ? "Sie ist zu groß für einen Übungstext."
-                            : QFileInfo(full).isDir()      ? "Das ist ein Ordner."
-                                                           : "Sie lässt sich nicht lesen.";
-        QMessageBox::warning(
-            this, "Merkflunder-Textwerkstatt",
-            QString("Die Datei „%1“ konnte nicht geöffnet werden. %2").arg(full, why));
-        return false;
-    }
-    loadFile(ReadTextFile(bytes), full, false);
-    return true;
-}
-
-void WorkshopWindow::openWithDialog() {
-    if (!maybeSave()) return;
-    QFileDialog dialog(this, "Übungstext öffnen", QFileInfo(path_).absolutePath(),
-                       "Textdateien (*.txt);;Alle Dateien (*)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    openFile(dialog.selectedFiles().first());
-}
-
-bool WorkshopWindow::maybeSave() {
-    if (!editor_->document()->isModified()) return true;
-    std::unique_ptr<QMessageBox> box(Question(
-        this, QString("Der Text in „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
-                  .arg(QFileInfo(path_).fileName())));
-    QPushButton* yes = box->addButton("Speichern", QMessageBox::AcceptRole);
-    QPushButton* no = box->addButton("Nicht speichern", QMessageBox::DestructiveRole);
-    box->addButton("Abbrechen", QMessageBox::RejectRole);
-    box->setDefaultButton(yes);
-    box->exec();
-    if (box->clickedButton() == yes) return save();
-    return box->clickedButton() == no;
-}
-
-bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, FileEncoding& encoding) {
-    encoding = file_.encoding;
-    if (encoding != FileEncoding::Windows1252) return true;
-    std::string example;
-    for (const std::string& line : lines) {
-        const std::vector<ReplacedCharacter> replaced = ReplacedCharacters(line);
-        if (!replaced.empty()) {
-            example = replaced.front().original;
-            break;
-        }
-    }
-    if (example.empty()) return true;
-    std::unique_ptr<QMessageBox> box(Question(
-        this, QString("Der Text enthält Zeichen, die es in Windows-1252, der Kodierung von „%1“, "
-                      "nicht gibt (zum Beispiel „%2“). Soll die Datei als UTF-8 gespeichert "
-                      "werden? Die Übung liest beide Kodierungen; „%2“ zeigt sie aber nicht.")
-                  .arg(QFileInfo(path_).fileName(), FromUtf8(example))));
-    QPushButton* yes = box->addButton("Als UTF-8 speichern", QMessageBox::AcceptRole);
-    box->addButton("Abbrechen", QMessageBox::RejectRole);
-    box->setDefaultButton(yes);
-    box->exec();
-    if (box->clickedButton() != yes) return false;
-    encoding = FileEncoding::Utf8;
-    return true;
-}
-
-bool WorkshopWindow::save() {
-    return writeTo(path_);
-}
-
-bool WorkshopWindow::saveAs() {
-    QFileDialog dialog(this, "Übungstext speichern unter", path_, "Textdateien (*.txt)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("txt");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    return writeTo(dialog.selectedFiles().first());
-}
-
-bool WorkshopWindow::writeTo(const QString& path) {
-    if (QFileInfo(path).fileName().compare(kRecordsFileName, Qt::CaseInsensitive) == 0) {
-        QMessageBox::warning(this, "Merkflunder-Textwerkstatt",
-                             "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
-        return false;
-    }
-    const std::vector<std::string> lines = editor_->utf8Lines();
-    FileEncoding encoding;
-    if (!chooseEncoding(lines, encoding)) return false;
-    const std::string bytes = WriteTextFile(file_, lines, encoding);
-    // Written beside the file and renamed over it, so that a failure leaves the old file whole.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit()) {
-        QMessageBox::critical(
-            this, "Merkflunder-Textwerkstatt",
-            QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, out.errorString()));
-        return false;
-    }
-    // What is on disk now is the original that unchanged lines are kept from.
-    const std::string lineEnd = file_.lineEnd;
-    file_ = ReadTextFile(bytes);
-    file_.encoding = encoding;
-    file_.lineEnd = lineEnd;
-    AsEditorWillShow(file_);
-    path_ = QFileInfo(path).absoluteFilePath();
-    isNew_ = false;
-    editor_->document()->setModified(false);
-    updateTitle();
-    updateViews();
-    statusBar()->showMessage(QString("Gespeichert: %1").arg(path_), 5000);
-    return true;
-}
-
-void WorkshopWindow::tryOut() {
-    if ((isNew_ || editor_->document()->isModified()) && !save()) return;
-    const QString folder = QFileInfo(path_).absolutePath();
-    const QString program = ExerciseProgramPath();
-    if (program.isEmpty() || !StartExercise(program, folder)) {
-        QMessageBox::warning(this, "Merkflunder-Textwerkstatt",
-                             "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
-        return;
-    }
-    const QString name = QFileInfo(path_).fileName();
-    statusBar()->showMessage(
-        name == "Merkflunder.txt"
-            ? QString("Die Übung startet in %1.").arg(folder)
-            : QString("Die Übung startet in %1; sie liest „Merkflunder.txt“ und fragt sonst nach "
-                      "der Datei: dort „%2“ wählen.")
-                  .arg(folder, name),
-        10000);
-}
-
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
     if (maybeSave())
         event->accept();
@@ -413,9 +241,9 @@ void WorkshopWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WorkshopWindow::updateTitle() {
-    const QString name = QFileInfo(path_).fileName();
+    const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
     setWindowTitle(
-        QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNew_ ? " (neu)" : ""));
+        QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNewFile() ? " (neu)" : ""));
     setWindowModified(editor_->document()->isModified());
 }
 

@@ -3,6 +3,10 @@
 // the exercise shows it, below the hints. Every edit updates the right side and the hints once
 // the event loop is idle, so that a burst of keystrokes costs one update; for a text so long
 // that an update is slower than typing, once typing pauses.
+//
+// The window writes no file it did not read or create, and replaces no file that changed since
+// it was read or saved without asking (see FileWatch); the file-keeping part is WorkshopFiles.cpp.
+#include "werkstatt/FileWatch.h"
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
@@ -22,8 +26,11 @@ class WorkshopWindow : public QMainWindow {
   public:
     explicit WorkshopWindow(QWidget* parent = nullptr);
 
-    // Opens a file; a missing file is started as a new, empty one under that name.
+    // Opens a file. A name that does not exist starts a new, empty text under that name. A file
+    // that cannot be read or is refused (too large, a folder) keeps the text shown, and its
+    // file: a message says why, and the result is false.
     bool openFile(const QString& path);
+    // Saves to the file shown; an untitled text asks for a name first.
     bool save();
     bool saveAs();
     void openWithDialog();
@@ -31,7 +38,7 @@ class WorkshopWindow : public QMainWindow {
     void tryOut();
 
     // The views after the last update (for tests and the benchmark).
-    QString filePath() const { return path_; }
+    QString filePath() const { return path_; } // empty while untitled
     int updateCount() const { return updates_; }
     bool updatePending() const { return updateTimer_.isActive(); }
     const PlacedCut& placedCut() const { return placed_; }
@@ -55,9 +62,20 @@ class WorkshopWindow : public QMainWindow {
     void showFragmentPlace(const QModelIndex& index);
     void showHintPlace(const QModelIndex& index);
     bool maybeSave();
-    bool writeTo(const QString& path);
+    enum class Answer { Reload, KeepMine, Cancel };
+    Answer askAboutChange(const QString& path, DiskChange change, bool saving);
+    bool load(const QString& path, bool missingIsNew);
+    bool writeTo(const QString& path, DiskStamp known);
+    bool refuseTooLarge(const QString& path, std::size_t size);
+    bool mayReplace(const QString& path, DiskStamp& known);
+    enum class Put { Saved, Exists, Failed };
+    Put putOnDisk(const QString& path, const std::string& bytes, bool mustBeNew);
+    void tookSaved(const QString& path, const std::string& bytes, FileEncoding encoding);
     bool chooseEncoding(const std::vector<std::string>& lines, FileEncoding& encoding);
-    void loadFile(const TextFile& file, const QString& path, bool isNew);
+    void loadFile(const TextFile& file, const QString& path, const DiskStamp& stamp);
+    void changedOutside(DiskChange change, const DiskStamp& now);
+    void keepMine(const DiskStamp& now);
+    bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
     void updateTitle();
     std::string editorLine(std::size_t line) const;
 
@@ -73,8 +91,8 @@ class WorkshopWindow : public QMainWindow {
     QTimer updateTimer_;
 
     TextFile file_;
-    QString path_;
-    bool isNew_ = true;
+    QString path_; // empty: untitled
+    FileWatch watch_;
     PlacedCut placed_;
     std::vector<Hint> hints_;
     int updates_ = 0;

@@ -156,8 +156,12 @@ class WerkstattTest : public QObject {
         dir_.reset();
     }
 
-    // Without a file the window starts with a new Merkflunder.txt in the working folder.
+    // The window alone is untitled; started without a file it opens "Merkflunder.txt" in the
+    // working folder, a new one when there is none.
     void startsWithANewDefaultFile() {
+        QCOMPARE(window_->filePath(), QString());
+        QVERIFY(window_->windowTitle().startsWith("Unbenannt"));
+        QVERIFY(window_->openFile("Merkflunder.txt"));
         QCOMPARE(window_->filePath(), path("Merkflunder.txt"));
         QVERIFY(window_->windowTitle().startsWith("Merkflunder.txt (neu)"));
         QCOMPARE(window_->fileEncoding(), FileEncoding::Utf8);
