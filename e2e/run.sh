@@ -24,6 +24,7 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         close_box_during_writing
         shift_enter_on_the_load_button
         workshop_text_loads_in_the_exercise
+        two_windows_in_one_folder
     )
 fi
 

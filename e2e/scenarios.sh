@@ -182,3 +182,34 @@ scenario_workshop_text_loads_in_the_exercise() {
     click_at $AT_END
     wait_until 10 program_ended
 }
+
+# Two programs in one folder, as after a double start: the second child finishes with a record
+# and ends; then the first, idle all along, is ended. The record stays in the file.
+scenario_two_windows_in_one_folder() {
+    prepare_exercise_folder "Merkflunder.txt"
+    start_program || return 1
+    local idle_pid=$PROGRAM_PID idle_window=$WINDOW
+    start_program || return 1
+    xdotool windowactivate --sync "$WINDOW"
+    keys Return # the load button has the focus
+    wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
+    keys Return # "Übung starten"
+    keys Return # "Schreiben"
+    type_text "$FRAGMENT"
+    wait_work_enabled || return 1
+    keys Return # "Prüfen": right, and the name prompt opens
+    wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
+    type_text "$NAME"
+    wait_work_enabled || return 1
+    keys Return # "Fortsetzen"
+    wait_until 10 pixel_is "$AT_TEXT" "255,0,0" || fail "no completion screen" || return 1
+    end_by_keyboard
+    wait_until 10 program_ended || return 1
+    PROGRAM_PID=$idle_pid WINDOW=$idle_window
+    xdotool windowactivate --sync "$WINDOW"
+    click_at $AT_END
+    wait_until 10 program_ended || fail "the idle program did not end" || return 1
+    local third
+    third=$(records | sed -n 3p)
+    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
+}
