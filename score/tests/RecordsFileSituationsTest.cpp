@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,7 +36,10 @@ constexpr gid_t kNogroup = 65534;
 constexpr gid_t kUsers = 100; // the second group "nobody" is given when the tests run as root
 
 const RecordTable kOld{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
+// The end button enters Zora's 4000 points: into the old table, or into the defaults.
+const RecordEntry kZora{4000, "Zora"};
 const RecordTable kNew{{4000, 50, 40}, {"Zora", "Ada", "Bo"}};
+const RecordTable kDefaultsAndZora{{5000, 4000, 3000}, {"Berta Bleistift", "Zora", "Kuno Kreide"}};
 const char* const kFile = kRecordsPath;
 
 bool Root() {
@@ -62,6 +66,7 @@ std::string Label(const std::string& bytes) {
     if (bytes == FormatRecordsFile(kOld)) return "old";
     if (bytes == FormatRecordsFile(kNew)) return "new";
     if (bytes == FormatRecordsFile(DefaultRecords())) return "defaults";
+    if (bytes == FormatRecordsFile(kDefaultsAndZora)) return "defaults+Zora";
     if (bytes.empty()) return "empty";
     return "other " + std::to_string(bytes.size()) + " bytes";
 }
@@ -225,7 +230,7 @@ const Situation kSituations[] = {
     {"MissingFile",
      Sub,
      {kSub, kRek + " file 644 defaults"},
-     {kSub, kRek + " file 644 new"},
+     {kSub, kRek + " file 644 defaults+Zora"},
      "not read, defaults",
      true},
     {"EmptyFile",
@@ -234,7 +239,7 @@ const Situation kSituations[] = {
          File(kFile, "", 0600);
      },
      {kSub, kRek + " file 600 empty"},
-     {kSub, kRek + " file 600 new"},
+     {kSub, kRek + " file 600 defaults+Zora"},
      "read, defaults",
      true},
     {"ReadOnlyFile",
@@ -376,6 +381,26 @@ const Situation kSituations[] = {
      }},
 };
 
+// What the end button tells where it cannot save (Windows-1252). A full disk is played by a
+// file size limit, so its reason is the system's message for that.
+std::string ToldAtEnd(const std::string& situation) {
+    const std::pair<const char*, std::string> told[] = {
+        {"MissingFolder", "Der Ordner \x84sub\x93 fehlt."},
+        {"ReadOnlyFile", "Die Datei ist schreibgesch\xfctzt."},
+        {"FileWithoutAnyPermission", "Die Datei ist schreibgesch\xfctzt."},
+        {"ReadOnlyFolderWithoutTheFile", "Keine Berechtigung."},
+        {"DanglingLink", std::string(std::strerror(ENOENT)) + "."},
+        {"LinkToADevice", std::string(std::strerror(EINVAL)) + "."},
+        {"Fifo", std::string(std::strerror(EINVAL)) + "."},
+        {"FolderAtTheFilesName", std::string(std::strerror(EISDIR)) + "."},
+        {"FullDiskWithTheFile", std::string(std::strerror(EFBIG)) + "."},
+        {"FullDiskWithoutTheFile", std::string(std::strerror(EFBIG)) + "."},
+    };
+    for (const auto& [name, text] : told)
+        if (situation == name) return text;
+    return "no reason listed for " + situation;
+}
+
 class RecordsFileSituationsTest : public ::testing::TestWithParam<Situation> {
   protected:
     void SetUp() override {
@@ -421,16 +446,17 @@ TEST_P(RecordsFileSituationsTest, StartUpAndEndButton) {
     const std::string startUp = AsUser(folder_, s.fullDisk, [] {
         RecordTable table = kNew;
         const bool read = LoadRecords(kRecordsPath, table);
-        if (!read) SaveRecords(kRecordsPath, table);
+        if (!read) CreateRecordsIfMissing(kRecordsPath);
         return std::string(read ? "read, " : "not read, ") + Label(FormatRecordsFile(table));
     });
     EXPECT_EQ(startUp, s.startUp);
     EXPECT_EQ(Listing(folder_), Sorted(s.afterStart)) << "after start-up";
 
     const std::string end = AsUser(folder_, s.fullDisk, [] {
-        return std::string(SaveRecords(kRecordsPath, kNew) ? "saved" : "not saved");
+        const SaveResult result = SaveRecordsMerged(kRecordsPath, {kZora});
+        return result.ok() ? std::string("saved") : SaveProblemText(result, kRecordsFolderName);
     });
-    EXPECT_EQ(end, s.saves ? "saved" : "not saved");
+    EXPECT_EQ(end, s.saves ? std::string("saved") : ToldAtEnd(s.name));
     EXPECT_EQ(Listing(folder_), Sorted(s.afterEnd)) << "after the end button";
 }
 

@@ -185,6 +185,25 @@ TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
     EXPECT_EQ(entries, (std::set<std::string>{"Merkflunder.rek", "filler"}));
 }
 
+// A read-only mount: the old file stays, and the reason names the medium.
+TEST_F(RecordsMergeTest, ReadOnlyMountIsTold) {
+    const fs::path mount = folder_ / "disk";
+    fs::create_directory(mount);
+    if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const std::string file = (mount / "Merkflunder.rek").string();
+    const std::string old = FormatRecordsFile(DefaultRecords());
+    WriteBytes(file, old);
+    const bool readOnly =
+        ::mount("tmpfs", mount.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    const SaveResult result = SaveRecordsMerged(file, {{9999, "Zora"}});
+    const std::string after = ReadBytes(file);
+    ::umount(mount.c_str());
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(SaveProblemText(result, "sub"), "Der Datentr\xe4ger ist schreibgesch\xfctzt.");
+    EXPECT_EQ(after, old);
+}
+
 // Temporary files of saves that were killed are removed by the next save in the folder, but
 // only the user's own from this computer whose process is gone.
 TEST_F(RecordsMergeTest, NextSaveRemovesOnlyStaleTemporaryFiles) {
