@@ -18,6 +18,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils procps)
     # The source format check.
     packages+=(clang-format git)
+    # Failing and killing saves at a chosen step.
+    packages+=(strace)
 fi
 
 missing=()
