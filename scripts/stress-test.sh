@@ -3,6 +3,8 @@
 # depends on how fast the machine is.
 #   scripts/stress-test.sh           the whole suite (build), then the whole sanitizer suite
 #                                    (build-asan), as scripts/test.sh builds them
+#   scripts/stress-test.sh suite BUILD_DIR
+#                                    the whole suite of one build folder, built already
 #   scripts/stress-test.sh repeat [N] [BUILD_DIR]
 #                                    the timing-sensitive window tests N times in a row
 #                                    (default 20, build), with a tally per test
@@ -83,13 +85,23 @@ if [ "${1:-}" = repeat ]; then
     exit
 fi
 
+sanitizer_options() {
+    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
+}
+
+if [ "${1:-}" = suite ]; then
+    sanitizer_options # used only by a sanitizer build
+    suite_under_load "${2:?build folder}"
+    exit
+fi
+
 status=0
 bash "$here/scripts/build.sh" "$here/build"
 suite_under_load "$here/build" || status=1
 
 bash "$here/scripts/build.sh" "$here/build-asan" -DMERK_SANITIZE=ON
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
+sanitizer_options
 suite_under_load "$here/build-asan" || status=1
 exit "$status"
