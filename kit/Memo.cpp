@@ -81,16 +81,17 @@ void TMemo::setText(const std::string& text) {
     {
         SilentScope quiet(silent_);
         const QString shown = ToQt(text);
-        fitWrapping(shown, true);
+        wrapForIncoming(shown);
         setPlainText(shown);
+        wrapForReplaced(shown);
     }
     changed();
 }
 
 void TMemo::clearSilently() {
     SilentScope quiet(silent_);
-    fitWrapping({}, true);
     clear();
+    wrapForReplaced({});
 }
 
 void TMemo::selectAllSilently() {
@@ -117,8 +118,9 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
     {
         SilentScope quiet(silent_);
         const QString shown = ToQt(all);
-        fitWrapping(shown, true);
+        wrapForIncoming(shown);
         setPlainText(shown);
+        wrapForReplaced(shown);
     }
     changed();
 }
@@ -128,11 +130,13 @@ void TMemo::appendLine(const std::string& line) {
         SilentScope quiet(silent_);
         const QString shown = ToQt(line);
         const bool first = document()->isEmpty() && lineCount() == 0;
-        fitWrapping(shown, first);
-        if (first)
+        wrapForIncoming(shown);
+        if (first) {
             setPlainText(shown);
-        else
+            wrapForReplaced(shown);
+        } else {
             appendPlainText(shown);
+        }
     }
     changed();
 }
@@ -187,12 +191,13 @@ void TMemo::setCentered(bool on) {
     document()->setDefaultTextOption(option);
 }
 
-void TMemo::fitWrapping(const QString& incoming, bool replacing) {
-    if (lineWrapMode() == NoWrap) return;
-    const bool overlong = HasOverlongWord(incoming);
-    if (overlong)
+void TMemo::wrapForIncoming(const QString& incoming) {
+    if (lineWrapMode() != NoWrap && HasOverlongWord(incoming))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    else if (replacing)
+}
+
+void TMemo::wrapForReplaced(const QString& text) {
+    if (lineWrapMode() != NoWrap && !HasOverlongWord(text))
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
@@ -258,7 +263,7 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
         refused(source->text());
         return;
     }
-    fitWrapping(source->text(), false);
+    wrapForIncoming(source->text());
     QPlainTextEdit::insertFromMimeData(source);
 }
 

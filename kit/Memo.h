@@ -59,8 +59,12 @@ class TMemo : public QPlainTextEdit {
     bool accepts(const QString& input) const;
     void refused(const QString& input);
     // Wraps anywhere while the text holds a word too long to wrap at word boundaries in
-    // reasonable time; replacing the whole text decides afresh.
-    void fitWrapping(const QString& incoming, bool replacing);
+    // reasonable time; replacing the whole text decides afresh. The mode changes while the box
+    // holds the text that is quick to lay out in it: wrapping anywhere starts before an
+    // overlong text comes in, wrapping at word boundaries only after it has gone (a change of
+    // mode lays out the whole text again, and a 1 MB word at word boundaries takes minutes).
+    void wrapForIncoming(const QString& incoming);
+    void wrapForReplaced(const QString& text);
     void changed();
     bool silent_ = false;
 };

@@ -408,7 +408,7 @@ class BadInputsTest : public QObject {
 
         bool answered = false;
         QTimer::singleShot(0, [&] { answered = true; });
-        QTRY_VERIFY(answered);
+        WaitFor([&] { return answered; });
 
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QVERIFY(w->QuitFlag);

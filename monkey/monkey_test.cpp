@@ -19,6 +19,7 @@
 #include "text/Cutting.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -405,7 +406,7 @@ class MonkeyTest : public QObject {
         clock.start();
         Monkey monkey(*w, folder, seed, events);
         monkey.start();
-        QTRY_VERIFY_WITH_TIMEOUT(monkey.finished(), 280000);
+        WaitFor([&] { return monkey.finished(); }, 280000);
         qInfo("monkey: %.1f s, %d loads, %d texts finished, %d name prompts, nesting depth %d "
               "(%td KiB of stack), fingerprint %016llx",
               clock.elapsed() / 1000.0, monkey.loads, monkey.finishes, monkey.namePrompts,

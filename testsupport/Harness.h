@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for window tests: a fresh working folder per test, the real window started in
-// it, typing umlauts key by key, queued clicks for code that runs a waiting loop, and a
-// watchdog so that a broken loop fails the test instead of hanging the run.
+// it, typing umlauts key by key, queued clicks for code that runs a waiting loop, actions at
+// a state inside such a loop (When, from testsupport/Watch.h), and a watchdog so that a broken
+// loop fails the test instead of hanging the run.
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
 #include "kit/Codepage.h"
@@ -11,9 +12,9 @@
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Files.h"
 #include "testsupport/Texts.h"
+#include "testsupport/Watch.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,26 +81,6 @@ inline void Type(QWidget* w, const QString& text) {
 // inside a waiting loop before the click that starts the loop.
 inline void Later(std::function<void()> f) {
     QTimer::singleShot(0, std::move(f));
-}
-
-// Runs f when cond() holds, polling from the event loop (any waiting loop pumps it).
-inline void When(std::function<bool()> cond, std::function<void()> f, int timeoutMs = 20000) {
-    auto* t = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    t->setInterval(1);
-    QObject::connect(t, &QTimer::timeout, [t, cond, f, started, timeoutMs] {
-        if (cond()) {
-            t->stop();
-            t->deleteLater();
-            f();
-        } else if (started->elapsed() > timeoutMs) {
-            t->stop();
-            t->deleteLater();
-            qFatal("harness::When: condition not reached in time");
-        }
-    });
-    t->start();
 }
 
 // Fails the whole run if a test hangs in a waiting loop.

@@ -7,14 +7,17 @@
 #include "kit/Memo.h"
 #include "testsupport/CaseLabel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -87,6 +90,20 @@ class KitTest : public QObject {
         const auto anywhere = [&] {
             return memo.document()->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
         };
+        // Every layout of the text at word boundaries, while it holds a word of over 4096
+        // characters: a 1 MB word laid out so takes minutes (a pasted one, emptied by the
+        // input guard, did), so the mode may change only while the shorter text is in.
+        int overlongAtWordBoundaries = 0;
+        const auto laidOut = [&] {
+            const QStringList pieces =
+                memo.document()->toPlainText().split(QRegularExpression("[ \n]"));
+            const bool overlong = std::any_of(pieces.begin(), pieces.end(),
+                                              [](const QString& p) { return p.size() > 4096; });
+            if (overlong && !anywhere()) ++overlongAtWordBoundaries;
+        };
+        QAbstractTextDocumentLayout* layout = memo.document()->documentLayout();
+        QObject::connect(layout, &QAbstractTextDocumentLayout::update, laidOut);
+        QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, laidOut);
         const std::vector<std::pair<std::function<void()>, bool>> steps = {
             {[&] { memo.setText(words); }, false},
             {[&] { memo.setText(std::string(4096, 'x')); }, false},
@@ -110,6 +127,9 @@ class KitTest : public QObject {
         memo.paste();
         QVERIFY(anywhere());
         QCOMPARE(memo.text().size(), words.size() + word.size());
+        memo.clearSilently();
+        QVERIFY(!anywhere());
+        QCOMPARE(overlongAtWordBoundaries, 0);
 
         TMemo list(nullptr); // a box that does not wrap stays so
         list.setWordWrap(false);

@@ -40,6 +40,12 @@ QByteArray toneWav(double seconds) {
     return wav;
 }
 
+// How long a test looks for a change at the sound server. The server tells this process
+// nothing, so the tests ask pactl again and again; each look starts a process, which takes
+// seconds on a busy machine. The streams looked for last until the test ends them, so a late
+// look still sees them.
+constexpr int kServerLooks = 30000;
+
 // Runs pactl; an empty result when it is missing or no sound server answers.
 QString pactl(const QStringList& args) {
     QProcess p;
@@ -117,12 +123,14 @@ class MediaPlayerTest : public QObject {
     }
 
   private slots:
-    // Makes a one-second tone with sox; false when sox is missing or fails.
+    // Makes a tone with sox; false when sox is missing or fails. It lasts 20 seconds, far
+    // longer than a test looks at it, so that a slow look at the sound server still finds it
+    // playing; the player's end stops it.
     bool sox(const QString& relative, const QStringList& options) {
         QProcess p;
         p.start("sox",
                 QStringList{"-n", "-r", "22050", "-c", "1"} + options +
-                    QStringList{absolute(relative), "synth", "1", "sine", "440", "vol", "0.3"});
+                    QStringList{absolute(relative), "synth", "20", "sine", "440", "vol", "0.3"});
         return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
                p.exitCode() == 0;
     }
@@ -133,7 +141,7 @@ class MediaPlayerTest : public QObject {
         qputenv("XDG_CACHE_HOME", absolute("cache").toUtf8());
         QVERIFY(QDir(dir_.path()).mkpath("sub/folder.wav"));
         QVERIFY(write("sub/short.wav", toneWav(0.2)));
-        QVERIFY(write("sub/long.wav", toneWav(3.0)));
+        QVERIFY(write("sub/long.wav", toneWav(20.0))); // stopped by the test, see sox()
         QVERIFY(write("sub/text.wav", "Dies ist kein Klang.\r\n"));
         QVERIFY(write("sub/empty.wav", ""));
         QVERIFY(write("sub/header.wav", toneWav(0.2).left(30)));
@@ -262,7 +270,7 @@ class MediaPlayerTest : public QObject {
         if (converted) QCOMPARE(QFileInfo(handed).path(), absolute("cache/merkflunder"));
         if (!soundServerReachable()) return;
         QCOMPARE(player.lastPlayResult(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ourStreamRoles(), QStringList{"game"}, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreamRoles(), QStringList{"game"}, kServerLooks);
     }
 
     // A cue converted once is played from the cache; a replaced cue file is converted again
@@ -317,12 +325,12 @@ class MediaPlayerTest : public QObject {
         QVERIFY(player.open());
         player.play();
         QCOMPARE(player.lastPlayResult(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, kServerLooks);
         player.setFileName("sub/long.wav");
         QVERIFY(player.open());
-        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 0, kServerLooks);
         player.play();
-        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ourStreams(), 1, kServerLooks);
     }
 };
 

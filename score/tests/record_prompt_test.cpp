@@ -202,15 +202,13 @@ class RecordPromptTest : public QObject {
         QCOMPARE(w->FragmentCount, 2);
         w->RecordScores[2] = 0;
         int prompts = 0;
-        QTimer answer;
-        answer.setInterval(1);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (w->ExerciseState != StateRecordName || w->WorkPressed) return;
-            ++prompts;
-            Type(w->InOutM, QString::fromUtf8("Jürgen"));
-            QTest::keyClick(w->InOutM, Qt::Key_Return);
-        });
-        answer.start();
+        Watch answer([&] { return w->ExerciseState == StateRecordName && !w->WorkPressed; },
+                     [&] {
+                         ++prompts;
+                         Type(w->InOutM, QString::fromUtf8("Jürgen"));
+                         QTest::keyClick(w->InOutM, Qt::Key_Return);
+                     },
+                     Watch::EveryTime, 0);
         const auto writeFragment = [&] {
             QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
             Later([&] {

@@ -14,25 +14,29 @@ namespace {
 
 const QString kMarker = "untouched";
 
-// Notes every caption the score label shows whenever events are pumped, and any moment
-// at which the label and Points disagree.
-class LabelWatch {
+// Notes every caption the score label paints, and any paint at which the label and Points
+// disagree. It sees what reaches the screen, not what was set: a value that is replaced before
+// the label repaints never shows, and is missing here too. It needs no timer, so a busy machine
+// cannot make it miss a step.
+class LabelWatch : public QObject {
   public:
-    explicit LabelWatch(TMerkflunderF& w) {
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this, &w] {
-            const QString caption = w.PunkteL->caption();
-            if (caption != kMarker && caption != QString::number(w.Points)) ++mismatches;
-            if (caption != kMarker && (shown.isEmpty() || shown.last() != caption))
-                shown << caption;
-        });
-        timer_.start();
-    }
+    explicit LabelWatch(TMerkflunderF& w) : w_(w) { w_.PunkteL->installEventFilter(this); }
+    ~LabelWatch() override { w_.PunkteL->removeEventFilter(this); }
     QStringList shown;
     int mismatches = 0;
 
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        const QString caption = w_.PunkteL->caption();
+        if (caption == kMarker) return false;
+        if (caption != QString::number(w_.Points)) ++mismatches;
+        if (shown.isEmpty() || shown.last() != caption) shown << caption;
+        return false;
+    }
+
   private:
-    QTimer timer_;
+    TMerkflunderF& w_;
 };
 
 // Counts the waits: every time the event loop is about to sleep until the next event. A
@@ -87,11 +91,12 @@ class ScoreCounterTest : public QObject {
         auto w = StartWindow();
         w->Points = start;
         w->PunkteL->setCaption(kMarker);
+        w->PunkteP->show(); // as in the check after a writing phase: the label is on screen
         LabelWatch watch(*w);
         w->AddPoints(n);
         QCOMPARE(w->Points, points);
         QCOMPARE(w->PunkteL->caption(), caption);
-        // Each paced step pumps the events, so the watch sees every value in between.
+        // Each paced step pumps the events, so the label paints every value in between.
         QCOMPARE(watch.shown, Range(start, points));
         QCOMPARE(watch.mismatches, 0);
     }

@@ -7,6 +7,7 @@
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/Watch.h"
 #include "text/Cutting.h"
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseView.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,7 +29,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -75,26 +76,20 @@ QStringList Column(QAbstractItemModel* model, int column) {
 
 // Clicks the button with the given text in the next message box, once it is shown, and keeps
 // the box's text. A box that does not come within ten seconds fails the test run.
-class BoxAnswer : public QObject {
+class BoxAnswer {
   public:
-    explicit BoxAnswer(QString button) : button_(std::move(button)) {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, this, [this] { tryAnswer(); });
-        poll_.start();
-        watchdog_.start();
-    }
+    explicit BoxAnswer(QString button) : button_(std::move(button)) {}
     bool answered() const { return answered_; }
     QString text() const { return text_; }
 
   private:
-    void tryAnswer() {
-        if (watchdog_.elapsed() > 10000) qFatal("no message box came");
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        for (QAbstractButton* b : box->buttons()) {
+    static QMessageBox* box() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+    void answer() {
+        for (QAbstractButton* b : box()->buttons()) {
             if (b->text() != button_) continue;
-            poll_.stop();
-            text_ = box->text();
+            text_ = box()->text();
             answered_ = true;
             b->click();
             return;
@@ -102,10 +97,10 @@ class BoxAnswer : public QObject {
         qFatal("the box has no button %s", qPrintable(button_));
     }
     QString button_;
-    QTimer poll_;
-    QElapsedTimer watchdog_;
     bool answered_ = false;
     QString text_;
+    harness::Watch watch_{[] { return box() != nullptr; }, [this] { answer(); },
+                          harness::Watch::Once, 10000};
 };
 
 } // namespace
@@ -122,7 +117,10 @@ class WerkstattTest : public QObject {
     QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
     QString path(const QString& name) { return dir_->filePath(name); }
     void trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
-    void settle() { QTRY_VERIFY(!window_->updatePending()); }
+    // Waits for the views' update, which the window delays by up to a few hundred ms.
+    void settle() {
+        harness::WaitFor([this] { return !window_->updatePending(); });
+    }
 
     // Clicks a row of a table as a user would.
     void clickRow(QTableView* view, int row) {
@@ -438,23 +436,18 @@ class WerkstattTest : public QObject {
     void openDialog() {
         WriteAll(path("Geschichte.txt"), "Es war einmal.\n");
         QString typedInto;
-        QTimer::singleShot(0, this, [&] {
-            QElapsedTimer watchdog;
-            watchdog.start();
-            std::function<void()> drive = [&] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                if (!dialog) {
-                    if (watchdog.elapsed() > 10000) qFatal("no open dialog came");
-                    QTimer::singleShot(10, this, drive);
-                    return;
-                }
-                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                typedInto = dialog->directory().absolutePath();
-                QTest::keyClicks(name, "Geschichte.txt");
-                QTest::keyClick(name, Qt::Key_Return);
-            };
-            drive();
-        });
+        const auto dialog = [] {
+            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        };
+        // An open dialog that does not come within ten seconds fails the test run.
+        harness::When([&] { return dialog() != nullptr; },
+                      [&] {
+                          auto* name = dialog()->findChild<QLineEdit*>("fileNameEdit");
+                          typedInto = dialog()->directory().absolutePath();
+                          QTest::keyClicks(name, "Geschichte.txt");
+                          QTest::keyClick(name, Qt::Key_Return);
+                      },
+                      10000);
         trigger("openAction");
         QCOMPARE(typedInto, QDir(dir_->path()).canonicalPath());
         QCOMPARE(window_->filePath(), path("Geschichte.txt"));
@@ -468,17 +461,20 @@ class WerkstattTest : public QObject {
     // "Ausprobieren" saves and starts the exercise program in the file's folder.
     void tryOutSavesAndStartsTheExercise() {
         const QString program = path("merkflunder-stand-in");
-        WriteAll(program, "#!/bin/sh\npwd >\"$0.ran\"\n");
+        WriteAll(program, "#!/bin/sh\npwd >\"$0.part\" && mv \"$0.part\" \"$0.ran\"\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("MERKFLUNDER_PROGRAM", program.toLocal8Bit());
         QDir(dir_->path()).mkdir("Klasse 3");
         QVERIFY(window_->openFile(path("Klasse 3/Merkflunder.txt")));
         Type(editor(), "Er kam.");
+        QFileSystemWatcher folderWatch({dir_->path()});
         trigger("tryOutAction");
         qunsetenv("MERKFLUNDER_PROGRAM");
         QCOMPARE(ReadAll(path("Klasse 3/Merkflunder.txt")), QByteArray("Er kam."));
-        QTRY_COMPARE(ReadAll(program + ".ran"),
-                     QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
+        // The stand-in's file appears by a rename, complete; the watcher wakes the wait.
+        harness::WaitFor([&] { return QFile::exists(program + ".ran"); });
+        QCOMPARE(ReadAll(program + ".ran"),
+                 QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
     }
 };
 
