@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libcanberra0 libcanberra-pulse
     libsndfile1-dev libsndfile1
     libgtest-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
+    libhunspell-dev hunspell-de-de
 )
 if [ "${1:-}" = "--test" ]; then
     # Sound service for the playback test, a virtual screen, and the packaging checks.
@@ -18,6 +19,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils procps)
     # The source format check.
     packages+=(clang-format git)
+    # Reading the text back from the workshop's printed PDF.
+    packages+=(poppler-utils)
 fi
 
 missing=()

@@ -92,7 +92,7 @@ class BoxAnswer : public QObject {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         for (QAbstractButton* b : box->buttons()) {
-            if (b->text() != button_) continue;
+            if (QString(b->text()).remove(u'&') != button_) continue;
             poll_.stop();
             text_ = box->text();
             answered_ = true;
