@@ -150,7 +150,11 @@ WorkshopWindow::~WorkshopWindow() {
 void WorkshopWindow::setUpSpelling() {
     spell_ = SpellChecker::forLocale(QLocale());
     if (!spell_) {
-        spellInfo_->setText("Rechtschreibprüfung aus: kein deutsches Wörterbuch installiert");
+        spellInfo_->setText("Rechtschreibprüfung aus (kein Wörterbuch)");
+        spellInfo_->setToolTip("Es ist kein deutsches Wörterbuch installiert (" +
+                               SpellChecker::dictionaryFolder() +
+                               "), etwa das Paket "
+                               "hunspell-de-de.");
         return;
     }
     spellInfo_->setText("Rechtschreibung: " + spell_->dictionaryName());

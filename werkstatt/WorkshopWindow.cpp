@@ -122,13 +122,13 @@ QWidget* WorkshopWindow::createEditorSide() {
     auto* side = new QWidget;
     auto* layout = new QVBoxLayout(side);
     auto* buttons = new QHBoxLayout;
-    auto* cut = new QPushButton("„#“ Schnitt hier  (Strg+T)");
+    auto* cut = new QPushButton("„#“ Schnitt hier");
     cut->setObjectName("cutButton");
-    cut->setToolTip("Fügt „#“ an der Schreibmarke ein: Hier endet ein Schnipsel.");
-    auto* join = new QPushButton("„$“ Kein Schnitt hier  (Strg+Umschalt+T)");
+    cut->setToolTip("Fügt „#“ an der Schreibmarke ein: Hier endet ein Schnipsel. (Strg+T)");
+    auto* join = new QPushButton("„$“ Kein Schnitt");
     join->setObjectName("joinButton");
     join->setToolTip("Fügt „$“ an der Schreibmarke ein: Hinter diesem Satzzeichen wird nicht "
-                     "geschnitten.");
+                     "geschnitten. (Strg+Umschalt+T)");
     for (QPushButton* b : {cut, join})
         b->setFocusPolicy(Qt::NoFocus); // the cursor stays in the text
     buttons->addWidget(cut);
@@ -161,6 +161,8 @@ QWidget* WorkshopWindow::createPreviewSide() {
     scroll->setWidgetResizable(true);
     tabs_->addTab(fragmentsTable_, "Schnipsel");
     tabs_->addTab(scroll, "Textansicht der Übung");
+    // Both tabs stay in sight, also when the window is narrow or the text large.
+    tabs_->setUsesScrollButtons(false);
     connect(fragmentsTable_, &QTableView::clicked, this, &WorkshopWindow::showFragmentPlace);
     connect(fragmentsTable_, &QTableView::activated, this, &WorkshopWindow::showFragmentPlace);
     return tabs_;

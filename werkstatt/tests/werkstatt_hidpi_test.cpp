@@ -43,6 +43,8 @@ class WerkstattHiDpiTest : public QObject {
         QTest::sendKeyEvent(QTest::Click, window.findChild<TextEditor*>("editor"), Qt::Key_unknown,
                             "x", Qt::NoModifier);
         QTRY_VERIFY(!window.updatePending());
+        const QString shots = qEnvironmentVariable("MERKFLUNDER_SCREENSHOTS");
+        if (!shots.isEmpty()) window.grab().save(shots + "/werkstatt-hidpi.png");
         QVERIFY2(qApp->primaryScreen()->availableGeometry().contains(window.frameGeometry()),
                  qPrintable(QString("%1×%2").arg(window.width()).arg(window.height())));
         for (const char* name : {"fragments", "hints"}) {
@@ -76,8 +78,6 @@ class WerkstattHiDpiTest : public QObject {
                 QVERIFY2(InSight(bar->widgetForAction(action)), qPrintable(action->text()));
         auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
         QVERIFY(!more || !more->isVisible());
-        const QString shots = qEnvironmentVariable("MERKFLUNDER_SCREENSHOTS");
-        if (!shots.isEmpty()) window.grab().save(shots + "/werkstatt-hidpi.png");
         window.findChild<TextEditor*>("editor")->document()->setModified(false);
     }
 };
