@@ -1,5 +1,6 @@
 // Times the text workshop on a generated German text of 100 KB (the size may be given in KB):
-// one keystroke in the editor until both views and the hints are updated, at the start, in
+// one keystroke in the editor (spelling on when a German dictionary is installed) until both
+// views and the hints are updated, at the start, in
 // the middle and at the end of the text, for a letter and for a line break, in the real window
 // (offscreen). Also the parts of one update and opening the file.
 #include "base/Encoding.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -143,6 +145,9 @@ int main(int argc, char** argv) {
                 double(text.size()) / 1024, lines, window.placedCut().cut.fragments.size(),
                 window.hints().size());
     std::printf("  open the file (first update included)  %6.1f ms\n", open);
+    // Spelling is on when a German dictionary is installed: each keystroke then also checks
+    // the changed line's words and repaints their underlines.
+    std::printf("  spelling: %s\n", qPrintable(window.findChild<QLabel*>("spellInfo")->text()));
     std::printf("Keystroke until both views and the hints are updated and painted (21 each):\n");
     BenchKeys(window, editor, "at the start", 0);
     BenchKeys(window, editor, "in the middle", lines / 2);

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev libcanberra-dev libcanberra0 libcanberra-pulse
     libsndfile1-dev libsndfile1
     libgtest-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
+    libhunspell-dev hunspell-de-de
 )
 if [ "${1:-}" = "--test" ]; then
     # Sound service for the playback test, a virtual screen, and the packaging checks.
@@ -20,6 +21,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(clang-format git)
     # Failing and killing saves at a chosen step.
     packages+=(strace)
+    # Reading the text back from the workshop's printed PDF.
+    packages+=(poppler-utils)
 fi
 
 missing=()

@@ -1,13 +1,52 @@
 #include "werkstatt/TextEditor.h"
 
+#include "werkstatt/SpellChecker.h"
+
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
+
+#include <cmath>
+
+namespace {
+
+class LineNumberArea : public QWidget {
+  public:
+    explicit LineNumberArea(TextEditor* editor) : QWidget(editor), editor_(editor) {
+        setObjectName("lineNumbers");
+    }
+    QSize sizeHint() const override { return {editor_->lineNumberWidth(), 0}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override { editor_->paintLineNumbers(event); }
+
+  private:
+    TextEditor* editor_;
+};
+
+// The first local file among the dropped addresses, or an empty string.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+} // namespace
 
 TextEditor::TextEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setLineWrapMode(NoWrap);
-    setTabChangesFocus(false);
+    basePointSize_ = font().pointSizeF() > 0 ? font().pointSizeF() : 10;
+    setLineWrapMode(WidgetWidth);
+    setTabChangesFocus(true);
+    lineNumbers_ = new LineNumberArea(this);
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(lineNumberWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::updateRequest, this, &TextEditor::updateLineNumbers);
+    setViewportMargins(lineNumberWidth(), 0, 0, 0);
 }
 
 std::vector<std::string> TextEditor::utf8Lines() const {
@@ -58,10 +97,24 @@ void TextEditor::selectPlace(std::size_t line, std::size_t column, std::size_t e
 void TextEditor::insertAtCursor(const QString& text) {
     // An edit block of its own, so that undo takes back each marker and not a run of them.
     QTextCursor cursor = textCursor();
+    cursor.clearSelection();
     cursor.beginEditBlock();
     cursor.insertText(text);
     cursor.endEditBlock();
+    setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void TextEditor::setZoomStep(int step) {
+    step = std::clamp(step, kMinZoom, kMaxZoom);
+    if (step == zoomStep_) return;
+    zoomStep_ = step;
+    QFont f = font();
+    f.setPointSizeF(basePointSize_ * std::pow(1.1, step));
+    setFont(f);
+    lineNumbers_->setFont(f);
+    setViewportMargins(lineNumberWidth(), 0, 0, 0);
+    emit zoomChanged(step);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event) {
@@ -73,4 +126,110 @@ void TextEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextEditor::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta != 0) setZoomStep(zoomStep_ + (delta > 0 ? 1 : -1));
+    event->accept();
+}
+
+void TextEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect inside = contentsRect();
+    lineNumbers_->setGeometry(inside.left(), inside.top(), lineNumberWidth(), inside.height());
+}
+
+int TextEditor::lineNumberWidth() const {
+    const int digits = int(std::log10(std::max(1, blockCount()))) + 1;
+    return 8 + QFontMetrics(font()).horizontalAdvance(QLatin1Char('9')) * std::max(2, digits);
+}
+
+void TextEditor::updateLineNumbers(const QRect& rect, int dy) {
+    if (dy)
+        lineNumbers_->scroll(0, dy);
+    else
+        lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
+}
+
+void TextEditor::paintLineNumbers(QPaintEvent* event) {
+    QPainter painter(lineNumbers_);
+    painter.fillRect(event->rect(), palette().alternateBase());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setFont(font());
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    const int lineHeight = fontMetrics().height();
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && top + height >= event->rect().top())
+            painter.drawText(0, top, lineNumbers_->width() - 4, lineHeight, Qt::AlignRight,
+                             QString::number(block.blockNumber() + 1));
+        block = block.next();
+        top += height;
+    }
+}
+
+void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+QMenu* TextEditor::createContextMenu(const QPoint& pos) {
+    QMenu* menu = createStandardContextMenu(pos);
+    // The same words as the menu "Bearbeiten".
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == "edit-undo") action->setText("&Rückgängig");
+        if (action->objectName() == "edit-redo") action->setText("Wieder&herstellen");
+    }
+    if (spell_) addSpellingEntries(menu, pos);
+    return menu;
+}
+
+void TextEditor::addSpellingEntries(QMenu* menu, const QPoint& pos) {
+    QTextCursor cursor = cursorForPosition(pos);
+    const WordAt word = WordAtPosition(cursor.block().text(), cursor.positionInBlock());
+    if (word.text.isEmpty() || spell_->isCorrect(word.text)) return;
+    QAction* first = menu->actions().value(0);
+    const int start = cursor.block().position() + word.start;
+    const QStringList suggestions = spell_->suggestions(word.text);
+    for (const QString& suggestion : suggestions) {
+        auto* action = new QAction(suggestion, menu);
+        action->setObjectName("suggestion");
+        connect(action, &QAction::triggered, this, [this, start, word, suggestion] {
+            QTextCursor c(document());
+            c.setPosition(start);
+            c.setPosition(start + int(word.text.size()), QTextCursor::KeepAnchor);
+            c.insertText(suggestion);
+        });
+        menu->insertAction(first, action);
+    }
+    if (suggestions.isEmpty()) menu->insertAction(first, new QAction("(keine Vorschläge)", menu));
+    auto* add = new QAction("Zum Wörterbuch hinzufügen", menu);
+    add->setObjectName("addToDictionary");
+    connect(add, &QAction::triggered, this, [this, text = word.text] {
+        spell_->addWord(text);
+        emit wordAdded(text);
+    });
+    menu->insertAction(first, add);
+    menu->insertSeparator(first);
+}
+
+bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return !DroppedFile(source).isEmpty() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TextEditor::dropEvent(QDropEvent* event) {
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(file);
 }

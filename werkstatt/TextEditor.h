@@ -1,9 +1,14 @@
 #pragma once
 // The workshop's plain-text editor: one line of the file per paragraph, places given in
-// characters (code points) of a line, as the text logic counts them.
+// characters (code points) of a line, as the text logic counts them. Lines wrap at the window's
+// width; the line numbers in the margin count lines of the file. Tab moves the focus on: an
+// exercise text has no use for a tab character.
 #include <QPlainTextEdit>
 #include <string>
 #include <vector>
+
+class QMenu;
+class SpellChecker;
 
 class TextEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -17,12 +22,47 @@ class TextEditor : public QPlainTextEdit {
     // Selects from (line, column) to (endLine, endColumn), columns in code points, and shows it.
     void selectPlace(std::size_t line, std::size_t column, std::size_t endLine,
                      std::size_t endColumn);
-    // Inserts text at the cursor, replacing a selection, as one step of undo.
+    // Inserts text where the cursor is, as one step of undo. A selection (left by a click on a
+    // fragment or a hint) is not replaced: the text goes in at the cursor's end of it.
     void insertAtCursor(const QString& text);
+
+    // Zoom in steps of 10 %, from kMinZoom to kMaxZoom; 0 is the normal size.
+    static constexpr int kMinZoom = -5, kMaxZoom = 10;
+    int zoomStep() const { return zoomStep_; }
+    void setZoomStep(int step);
+
+    // With a checker, misspelt words offer their suggestions in the context menu.
+    void setSpellChecker(SpellChecker* checker) { spell_ = checker; }
+    // The context menu for the place pos (viewport coordinates); the caller owns it.
+    QMenu* createContextMenu(const QPoint& pos);
+
+    // The margin with the line numbers.
+    int lineNumberWidth() const;
+    QWidget* lineNumberArea() const { return lineNumbers_; }
+    void paintLineNumbers(QPaintEvent* event);
+
+  signals:
+    // A file was dropped onto the text: the window opens it instead of inserting its address.
+    void fileDropped(const QString& path);
+    void zoomChanged(int step);
+    // A word was added to the personal dictionary.
+    void wordAdded(const QString& word);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     int positionOf(std::size_t line, std::size_t column) const;
+    void addSpellingEntries(QMenu* menu, const QPoint& pos);
+    void updateLineNumbers(const QRect& rect, int dy);
+
+    QWidget* lineNumbers_;
+    SpellChecker* spell_ = nullptr;
+    qreal basePointSize_;
+    int zoomStep_ = 0;
 };

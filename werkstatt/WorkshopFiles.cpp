@@ -7,8 +7,10 @@
 #include "base/Encoding.h"
 #include "base/SafeSave.h"
 #include "text/FileBytes.h"
+#include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
+#include "werkstatt/RecentFiles.h"
 #include "werkstatt/TextEditor.h"
 
 #include <QCloseEvent>
@@ -53,6 +55,12 @@ QMessageBox* Question(QWidget* parent, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     return box;
+}
+
+bool HoldsNul(const TextFile& file) {
+    for (const SourceLine& line : file.lines)
+        if (line.shown.find('\0') != std::string::npos) return true;
+    return false;
 }
 
 // Why a file could not be opened, as the second sentence of the message.
@@ -115,7 +123,14 @@ bool WorkshopWindow::load(const QString& path, bool missingIsNew) {
                                  .arg(path, WhyNotOpened(result, path)));
         return false;
     }
-    loadFile(ReadTextFile(bytes), path, StampOfBytes(LocalName(path), bytes));
+    TextFile file = ReadTextFile(bytes);
+    const QString what = NotPlainText(bytes, HoldsNul(file));
+    if (!what.isEmpty()) {
+        QMessageBox::warning(this, kTitle, NotPlainTextMessage(QFileInfo(path).fileName(), what));
+        return false;
+    }
+    loadFile(file, path, StampOfBytes(LocalName(path), bytes));
+    RecentFiles::add(path);
     return true;
 }
 
@@ -138,9 +153,9 @@ bool WorkshopWindow::maybeSave() {
     std::unique_ptr<QMessageBox> box(Question(
         this, QString("Der Text in „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
                   .arg(name)));
-    QPushButton* yes = box->addButton("Speichern", QMessageBox::AcceptRole);
-    QPushButton* no = box->addButton("Nicht speichern", QMessageBox::DestructiveRole);
-    box->addButton("Abbrechen", QMessageBox::RejectRole);
+    QPushButton* yes = box->addButton("&Speichern", QMessageBox::AcceptRole);
+    QPushButton* no = box->addButton("&Nicht speichern", QMessageBox::DestructiveRole);
+    box->addButton("&Abbrechen", QMessageBox::RejectRole);
     box->setDefaultButton(yes);
     box->exec();
     if (box->clickedButton() == yes) return save();
@@ -165,8 +180,8 @@ bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, FileE
                       "nicht gibt (zum Beispiel „%2“). Soll die Datei als UTF-8 gespeichert "
                       "werden? Die Übung liest beide Kodierungen; „%2“ zeigt sie aber nicht.")
                   .arg(name, QString::fromStdString(example))));
-    QPushButton* yes = box->addButton("Als UTF-8 speichern", QMessageBox::AcceptRole);
-    box->addButton("Abbrechen", QMessageBox::RejectRole);
+    QPushButton* yes = box->addButton("Als UTF-8 &speichern", QMessageBox::AcceptRole);
+    box->addButton("&Abbrechen", QMessageBox::RejectRole);
     box->setDefaultButton(yes);
     box->exec();
     if (box->clickedButton() != yes) return false;
@@ -214,14 +229,15 @@ bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
         std::unique_ptr<QMessageBox> box(Question(
             this,
             QString("Die Datei „%1“ gibt es inzwischen. Soll sie ersetzt werden?").arg(path)));
-        QPushButton* replace = box->addButton("Ersetzen", QMessageBox::AcceptRole);
-        box->setDefaultButton(box->addButton("Abbrechen", QMessageBox::RejectRole));
+        QPushButton* replace = box->addButton("&Ersetzen", QMessageBox::AcceptRole);
+        box->setDefaultButton(box->addButton("&Abbrechen", QMessageBox::RejectRole));
         box->exec();
         if (box->clickedButton() != replace) return false;
         put = putOnDisk(path, bytes, false);
     }
     if (put != Put::Saved) return false;
     tookSaved(path, bytes, encoding);
+    RecentFiles::add(path);
     return true;
 }
 
@@ -259,11 +275,11 @@ WorkshopWindow::Answer WorkshopWindow::askAboutChange(const QString& path, DiskC
     std::unique_ptr<QMessageBox> box(
         Question(this, ChangeText(QFileInfo(path).fileName(), change, saving,
                                   editor_->document()->isModified())));
-    QPushButton* reload = box->addButton("Neu laden", QMessageBox::DestructiveRole);
-    QPushButton* keep = box->addButton("Meine Fassung behalten", QMessageBox::AcceptRole);
+    QPushButton* reload = box->addButton("Neu &laden", QMessageBox::DestructiveRole);
+    QPushButton* keep = box->addButton("&Meine Fassung behalten", QMessageBox::AcceptRole);
     box->setDefaultButton(keep);
     if (saving)
-        box->addButton("Abbrechen", QMessageBox::RejectRole);
+        box->addButton("&Abbrechen", QMessageBox::RejectRole);
     else
         box->setEscapeButton(keep);
     box->exec();

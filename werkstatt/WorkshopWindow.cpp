@@ -5,6 +5,7 @@
 #include "text/schnipsel/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseView.h"
+#include "werkstatt/FindBar.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
 
@@ -89,8 +90,17 @@ WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     all->setStretchFactor(1, 1);
     setCentralWidget(all);
     fileInfo_ = new QLabel;
+    cursorInfo_ = new QLabel;
+    cursorInfo_->setObjectName("cursorInfo");
+    spellInfo_ = new QLabel;
+    spellInfo_->setObjectName("spellInfo");
+    statusBar()->addPermanentWidget(cursorInfo_);
+    statusBar()->addPermanentWidget(spellInfo_);
     statusBar()->addPermanentWidget(fileInfo_);
+    setUpTables();
     createActions();
+    setUpSpelling();
+    setAcceptDrops(true);
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(std::min(1280, room.width()), std::min(800, room.height()));
 
@@ -101,6 +111,9 @@ WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
     connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
+            &WorkshopWindow::showCursorPlace);
+    connect(editor_, &TextEditor::fileDropped, this, &WorkshopWindow::openDropped);
     // Untitled until a file is opened: a file that could not be read is never written.
     loadFile(NewTextFile(), QString(), DiskStamp());
 }
@@ -109,13 +122,13 @@ QWidget* WorkshopWindow::createEditorSide() {
     auto* side = new QWidget;
     auto* layout = new QVBoxLayout(side);
     auto* buttons = new QHBoxLayout;
-    auto* cut = new QPushButton("„#“ Schnitt hier  (Strg+T)");
+    auto* cut = new QPushButton("„#“ Schnitt hier");
     cut->setObjectName("cutButton");
-    cut->setToolTip("Fügt „#“ an der Schreibmarke ein: Hier endet ein Schnipsel.");
-    auto* join = new QPushButton("„$“ Kein Schnitt hier  (Strg+Umschalt+T)");
+    cut->setToolTip("Fügt „#“ an der Schreibmarke ein: Hier endet ein Schnipsel. (Strg+T)");
+    auto* join = new QPushButton("„$“ Kein Schnitt");
     join->setObjectName("joinButton");
     join->setToolTip("Fügt „$“ an der Schreibmarke ein: Hinter diesem Satzzeichen wird nicht "
-                     "geschnitten.");
+                     "geschnitten. (Strg+Umschalt+T)");
     for (QPushButton* b : {cut, join})
         b->setFocusPolicy(Qt::NoFocus); // the cursor stays in the text
     buttons->addWidget(cut);
@@ -125,6 +138,8 @@ QWidget* WorkshopWindow::createEditorSide() {
     editor_ = new TextEditor;
     editor_->setObjectName("editor");
     layout->addWidget(editor_, 1);
+    findBar_ = new FindBar(editor_);
+    layout->addWidget(findBar_);
     auto* help = new QLabel(kHelpText);
     help->setObjectName("markerHelp");
     help->setWordWrap(true);
@@ -146,6 +161,8 @@ QWidget* WorkshopWindow::createPreviewSide() {
     scroll->setWidgetResizable(true);
     tabs_->addTab(fragmentsTable_, "Schnipsel");
     tabs_->addTab(scroll, "Textansicht der Übung");
+    // Both tabs stay in sight, also when the window is narrow or the text large.
+    tabs_->setUsesScrollButtons(false);
     connect(fragmentsTable_, &QTableView::clicked, this, &WorkshopWindow::showFragmentPlace);
     connect(fragmentsTable_, &QTableView::activated, this, &WorkshopWindow::showFragmentPlace);
     return tabs_;
@@ -165,7 +182,7 @@ QWidget* WorkshopWindow::createHintsSide() {
     return side;
 }
 
-void WorkshopWindow::createActions() {
+void WorkshopWindow::setUpTables() {
     for (QTableView* table : {fragmentsTable_, hintsTable_}) {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -185,52 +202,6 @@ void WorkshopWindow::createActions() {
     fragmentsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance("00000–00000") + 16);
     fragmentsTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     hintsTable_->setColumnWidth(0, digits);
-
-    auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
-                      auto slot) {
-        auto* action = menu->addAction(text);
-        action->setObjectName(name);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QMenu* file = menuBar()->addMenu("&Datei");
-    QAction* open =
-        add(file, "openAction", "Ö&ffnen …", QKeySequence::Open, [this] { openWithDialog(); });
-    QAction* save =
-        add(file, "saveAction", "&Speichern", QKeySequence::Save, [this] { this->save(); });
-    add(file, "saveAsAction", "Speichern &unter …", QKeySequence::SaveAs, [this] { saveAs(); });
-    file->addSeparator();
-    QAction* tryOut =
-        add(file, "tryOutAction", "&Ausprobieren", Qt::Key_F5, [this] { this->tryOut(); });
-    tryOut->setToolTip("Speichert den Text und startet damit die Übung.");
-    file->addSeparator();
-    add(file, "quitAction", "&Beenden", QKeySequence::Quit, [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu("&Bearbeiten");
-    QAction* undo =
-        add(edit, "undoAction", "&Rückgängig", QKeySequence::Undo, [this] { editor_->undo(); });
-    QAction* redo =
-        add(edit, "redoAction", "&Wiederholen", QKeySequence::Redo, [this] { editor_->redo(); });
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    connect(editor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
-    connect(editor_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
-    edit->addSeparator();
-    add(edit, "cutMarkerAction", "Schnitt hier („#“ einfügen)", QKeySequence("Ctrl+T"),
-        [this] { editor_->insertAtCursor("#"); });
-    add(edit, "joinMarkerAction", "Kein Schnitt hier („$“ einfügen)", QKeySequence("Ctrl+Shift+T"),
-        [this] { editor_->insertAtCursor("$"); });
-
-    QToolBar* bar = addToolBar("Werkzeuge");
-    bar->setObjectName("toolBar");
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addActions({open, save});
-    bar->addSeparator();
-    bar->addActions({undo, redo});
-    bar->addSeparator();
-    bar->addAction(tryOut);
 }
 
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
@@ -240,8 +211,20 @@ void WorkshopWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+QString WorkshopWindow::title() const {
+    return path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
+}
+
+void WorkshopWindow::showCursorPlace() {
+    const QTextCursor cursor = editor_->textCursor();
+    const QString before = cursor.block().text().left(cursor.positionInBlock());
+    // Columns count characters, as the hints do: a character beyond the first plane is one.
+    const auto column = before.toUcs4().size() + 1;
+    cursorInfo_->setText(QString("Zeile %1, Spalte %2").arg(cursor.blockNumber() + 1).arg(column));
+}
+
 void WorkshopWindow::updateTitle() {
-    const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
+    const QString name = title();
     setWindowTitle(
         QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNewFile() ? " (neu)" : ""));
     setWindowModified(editor_->document()->isModified());

@@ -8,14 +8,21 @@
 // it was read or saved without asking (see FileWatch); the file-keeping part is WorkshopFiles.cpp.
 #include "werkstatt/FileWatch.h"
 #include "werkstatt/FragmentPlaces.h"
+#include "werkstatt/SpellChecker.h"
 #include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class ExerciseView;
+class FindBar;
 class QLabel;
+class QMenu;
+class QPrinter;
+class SpellHighlighter;
 class QTabWidget;
 class QTableView;
 class RowsModel;
@@ -25,6 +32,7 @@ class WorkshopWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit WorkshopWindow(QWidget* parent = nullptr);
+    ~WorkshopWindow() override;
 
     // Opens a file. A name that does not exist starts a new, empty text under that name. A file
     // that cannot be read or is refused (too large, a folder) keeps the text shown, and its
@@ -34,6 +42,14 @@ class WorkshopWindow : public QMainWindow {
     bool save();
     bool saveAs();
     void openWithDialog();
+    // Starts an untitled text, after asking about unsaved changes.
+    void newText();
+    // Opens a file dropped onto the window, after asking about unsaved changes.
+    void openDropped(const QString& path);
+    // Prints the text under its title; the printer may be a PDF file.
+    void printTo(QPrinter* printer) const;
+    void print();
+    void exportPdf();
     // Saves and starts the exercise program in the file's folder.
     void tryOut();
 
@@ -53,9 +69,19 @@ class WorkshopWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void createActions();
+    void setUpTables();
+    void createFileMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void fillRecentMenu();
+    void setUpSpelling();
+    void showCursorPlace();
+    QString title() const;
     QWidget* createEditorSide();
     QWidget* createPreviewSide();
     QWidget* createHintsSide();
@@ -88,6 +114,12 @@ class WorkshopWindow : public QMainWindow {
     RowsModel* hintRows_;
     QLabel* hintsTitle_;
     QLabel* fileInfo_;
+    QLabel* cursorInfo_;
+    QLabel* spellInfo_;
+    FindBar* findBar_;
+    QMenu* recentMenu_ = nullptr;
+    std::unique_ptr<SpellChecker> spell_;
+    SpellHighlighter* highlighter_ = nullptr;
     QTimer updateTimer_;
 
     TextFile file_;

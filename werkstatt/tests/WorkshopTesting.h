@@ -90,7 +90,8 @@ class NextBox : public OnNext<QMessageBox> {
     void answer(QMessageBox* box, const QString& button) {
         text_ = box->text();
         for (QAbstractButton* b : box->buttons()) {
-            if (!button.isEmpty() && b->text() != button) continue;
+            // The buttons carry accelerators ("&Speichern"); the test names them without.
+            if (!button.isEmpty() && QString(b->text()).remove(u'&') != button) continue;
             b->click();
             return;
         }

@@ -88,7 +88,7 @@ class BoxAnswer {
     }
     void answer() {
         for (QAbstractButton* b : box()->buttons()) {
-            if (b->text() != button_) continue;
+            if (QString(b->text()).remove(u'&') != button_) continue;
             text_ = box()->text();
             answered_ = true;
             b->click();

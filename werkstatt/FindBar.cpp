@@ -1,0 +1,133 @@
+#include "werkstatt/FindBar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+namespace {
+
+QPushButton* Button(const QString& text, const char* name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+    setObjectName("findBar");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    find_ = new QLineEdit;
+    find_->setObjectName("findText");
+    find_->setPlaceholderText("Suchen");
+    auto* next = Button("&Weitersuchen", "findNextButton");
+    auto* previous = Button("&Zurück", "findPreviousButton");
+    auto* close = Button("Schließen", "findCloseButton");
+    result_ = new QLabel;
+    result_->setObjectName("findResult");
+    grid->addWidget(find_, 0, 0);
+    grid->addWidget(next, 0, 1);
+    grid->addWidget(previous, 0, 2);
+    grid->addWidget(close, 0, 3);
+    replaceRow_ = new QWidget;
+    auto* row = new QHBoxLayout(replaceRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    replace_ = new QLineEdit;
+    replace_->setObjectName("replaceText");
+    replace_->setPlaceholderText("Ersetzen durch");
+    auto* one = Button("&Ersetzen", "replaceButton");
+    auto* all = Button("&Alle ersetzen", "replaceAllButton");
+    row->addWidget(replace_, 1);
+    row->addWidget(one);
+    row->addWidget(all);
+    grid->addWidget(replaceRow_, 1, 0, 1, 4);
+    grid->addWidget(result_, 2, 0, 1, 4);
+    grid->setColumnStretch(0, 1);
+    connect(find_, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(next, &QPushButton::clicked, this, [this] { findNext(); });
+    connect(previous, &QPushButton::clicked, this, [this] { findNext(true); });
+    connect(one, &QPushButton::clicked, this, [this] { replaceOne(); });
+    connect(all, &QPushButton::clicked, this, [this] { replaceAll(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        hide();
+        editor_->setFocus();
+    });
+    hide();
+}
+
+void FindBar::open(bool withReplace) {
+    const QString selected = editor_->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        find_->setText(selected);
+    replaceRow_->setVisible(withReplace);
+    result_->clear();
+    show();
+    find_->setFocus();
+    find_->selectAll();
+}
+
+bool FindBar::findNext(bool backwards) {
+    const QString text = find_->text();
+    if (text.isEmpty()) return false;
+    const QTextDocument::FindFlags flags =
+        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor found = editor_->document()->find(text, editor_->textCursor(), flags);
+    if (found.isNull()) {
+        // Once more from the other end.
+        QTextCursor from(editor_->document());
+        if (backwards) from.movePosition(QTextCursor::End);
+        found = editor_->document()->find(text, from, flags);
+    }
+    if (found.isNull()) {
+        result_->setText(QString("„%1“ kommt im Text nicht vor.").arg(text));
+        return false;
+    }
+    result_->clear();
+    editor_->setTextCursor(found);
+    return true;
+}
+
+bool FindBar::replaceOne() {
+    // The found text is replaced only when it is still selected; then the next one is found.
+    QTextCursor cursor = editor_->textCursor();
+    const QString text = find_->text();
+    if (!text.isEmpty() && cursor.selectedText().compare(text, Qt::CaseInsensitive) == 0) {
+        cursor.insertText(replace_->text());
+        editor_->setTextCursor(cursor);
+    }
+    return findNext();
+}
+
+int FindBar::replaceAll() {
+    const QString text = find_->text();
+    if (text.isEmpty()) return 0;
+    QTextDocument* document = editor_->document();
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    int count = 0;
+    for (QTextCursor found = document->find(text, 0); !found.isNull();
+         found = document->find(text, found)) {
+        found.insertText(replace_->text());
+        ++count;
+    }
+    edit.endEditBlock();
+    result_->setText(count == 0 ? QString("„%1“ kommt im Text nicht vor.").arg(text)
+                                : QString("%1-mal ersetzt.").arg(count));
+    return count;
+}
+
+void FindBar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        editor_->setFocus();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The bar below the text for finding (Ctrl+F) and replacing (Ctrl+H). Finding goes on from the
+// cursor and starts again at the top; "Alle ersetzen" is one step of undo.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class FindBar : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FindBar(QPlainTextEdit* editor, QWidget* parent = nullptr);
+
+    // Shows the bar with the selected text as the word to find; withReplace shows the second row.
+    void open(bool withReplace);
+    bool findNext(bool backwards = false);
+    bool replaceOne();
+    int replaceAll();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QPlainTextEdit* editor_;
+    QLineEdit* find_;
+    QLineEdit* replace_;
+    QWidget* replaceRow_;
+    QLabel* result_;
+};

@@ -1,0 +1,227 @@
+// The workshop window's menus and tool bar, and what they do beyond opening and saving:
+// a new text, recent files, dropped files, printing, finding, zoom and spelling.
+#include "werkstatt/WorkshopWindow.h"
+
+#include "werkstatt/FindBar.h"
+#include "werkstatt/RecentFiles.h"
+#include "werkstatt/SpellChecker.h"
+#include "werkstatt/SpellHighlighter.h"
+#include "werkstatt/TextEditor.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+QAction* AddAction(QMenu* menu, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    return action;
+}
+
+} // namespace
+
+void WorkshopWindow::createActions() {
+    createFileMenu();
+    createEditMenu();
+    createViewMenu();
+    QToolBar* bar = addToolBar("Werkzeuge");
+    bar->setObjectName("toolBar");
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto action = [this](const char* name) { return findChild<QAction*>(name); };
+    bar->addActions({action("openAction"), action("saveAction")});
+    bar->addSeparator();
+    bar->addActions({action("undoAction"), action("redoAction")});
+    bar->addSeparator();
+    bar->addAction(action("tryOutAction"));
+}
+
+void WorkshopWindow::createFileMenu() {
+    QMenu* file = menuBar()->addMenu("&Datei");
+    connect(AddAction(file, "newAction", "&Neu", {QKeySequence::New}), &QAction::triggered, this,
+            [this] { newText(); });
+    connect(AddAction(file, "openAction", "Ö&ffnen …", {QKeySequence::Open}), &QAction::triggered,
+            this, [this] { openWithDialog(); });
+    recentMenu_ = file->addMenu("&Zuletzt geöffnet");
+    recentMenu_->setObjectName("recentMenu");
+    connect(recentMenu_, &QMenu::aboutToShow, this, &WorkshopWindow::fillRecentMenu);
+    connect(AddAction(file, "saveAction", "&Speichern", {QKeySequence::Save}), &QAction::triggered,
+            this, [this] { save(); });
+    connect(AddAction(file, "saveAsAction", "Speichern &unter …", {QKeySequence("Ctrl+Shift+S")}),
+            &QAction::triggered, this, [this] { saveAs(); });
+    file->addSeparator();
+    connect(AddAction(file, "printAction", "&Drucken …", {QKeySequence::Print}),
+            &QAction::triggered, this, [this] { print(); });
+    connect(AddAction(file, "pdfAction", "Als &PDF speichern …", {}), &QAction::triggered, this,
+            [this] { exportPdf(); });
+    file->addSeparator();
+    QAction* tryOut = AddAction(file, "tryOutAction", "&Ausprobieren", {Qt::Key_F5});
+    tryOut->setToolTip("Speichert den Text und startet damit die Übung.");
+    connect(tryOut, &QAction::triggered, this, [this] { this->tryOut(); });
+    file->addSeparator();
+    connect(AddAction(file, "quitAction", "&Beenden", {QKeySequence::Quit}), &QAction::triggered,
+            this, [this] { close(); });
+}
+
+void WorkshopWindow::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu("&Bearbeiten");
+    QAction* undo = AddAction(edit, "undoAction", "&Rückgängig", {QKeySequence::Undo});
+    QAction* redo = AddAction(edit, "redoAction", "Wieder&herstellen",
+                              {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    connect(undo, &QAction::triggered, editor_, &QPlainTextEdit::undo);
+    connect(redo, &QAction::triggered, editor_, &QPlainTextEdit::redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(editor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+    connect(editor_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+    edit->addSeparator();
+    QAction* cut = AddAction(edit, "cutAction", "&Ausschneiden", {QKeySequence::Cut});
+    QAction* copy = AddAction(edit, "copyAction", "&Kopieren", {QKeySequence::Copy});
+    QAction* paste = AddAction(edit, "pasteAction", "&Einfügen", {QKeySequence::Paste});
+    connect(cut, &QAction::triggered, editor_, &QPlainTextEdit::cut);
+    connect(copy, &QAction::triggered, editor_, &QPlainTextEdit::copy);
+    connect(paste, &QAction::triggered, editor_, &QPlainTextEdit::paste);
+    connect(AddAction(edit, "selectAllAction", "Alles a&uswählen", {QKeySequence::SelectAll}),
+            &QAction::triggered, editor_, &QPlainTextEdit::selectAll);
+    edit->addSeparator();
+    connect(AddAction(edit, "findAction", "&Suchen …", {QKeySequence::Find}), &QAction::triggered,
+            this, [this] { findBar_->open(false); });
+    connect(AddAction(edit, "replaceAction", "Suchen und &Ersetzen …", {QKeySequence("Ctrl+H")}),
+            &QAction::triggered, this, [this] { findBar_->open(true); });
+    edit->addSeparator();
+    connect(
+        AddAction(edit, "cutMarkerAction", "Schnitt hier („#“ einfügen)", {QKeySequence("Ctrl+T")}),
+        &QAction::triggered, this, [this] { editor_->insertAtCursor("#"); });
+    connect(AddAction(edit, "joinMarkerAction", "Kein Schnitt hier („$“ einfügen)",
+                      {QKeySequence("Ctrl+Shift+T")}),
+            &QAction::triggered, this, [this] { editor_->insertAtCursor("$"); });
+}
+
+void WorkshopWindow::createViewMenu() {
+    QMenu* view = menuBar()->addMenu("&Ansicht");
+    connect(
+        AddAction(view, "zoomInAction", "&Größer", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}),
+        &QAction::triggered, this, [this] { editor_->setZoomStep(editor_->zoomStep() + 1); });
+    connect(AddAction(view, "zoomOutAction", "&Kleiner", {QKeySequence::ZoomOut}),
+            &QAction::triggered, this, [this] { editor_->setZoomStep(editor_->zoomStep() - 1); });
+    connect(AddAction(view, "zoomResetAction", "&Normale Größe", {QKeySequence("Ctrl+0")}),
+            &QAction::triggered, this, [this] { editor_->setZoomStep(0); });
+}
+
+void WorkshopWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList paths = RecentFiles::list();
+    for (int k = 0; k < paths.size(); ++k) {
+        const QFileInfo info(paths[k]);
+        QAction* action = recentMenu_->addAction(
+            QString("&%1  %2  (%3)").arg(k + 1).arg(info.fileName(), info.absolutePath()));
+        action->setData(paths[k]);
+        connect(action, &QAction::triggered, this, [this, path = paths[k]] {
+            if (!maybeSave()) return;
+            if (!QFileInfo::exists(path)) RecentFiles::remove(path);
+            openFile(path);
+        });
+    }
+    if (paths.isEmpty()) recentMenu_->addAction("(keine)")->setEnabled(false);
+}
+
+WorkshopWindow::~WorkshopWindow() {
+    // The highlighter asks the checker; it goes first.
+    delete highlighter_;
+    editor_->setSpellChecker(nullptr);
+}
+
+void WorkshopWindow::setUpSpelling() {
+    spell_ = SpellChecker::forLocale(QLocale());
+    if (!spell_) {
+        spellInfo_->setText("Rechtschreibprüfung aus (kein Wörterbuch)");
+        spellInfo_->setToolTip("Es ist kein deutsches Wörterbuch installiert (" +
+                               SpellChecker::dictionaryFolder() +
+                               "), etwa das Paket "
+                               "hunspell-de-de.");
+        return;
+    }
+    spellInfo_->setText("Rechtschreibung: " + spell_->dictionaryName());
+    editor_->setSpellChecker(spell_.get());
+    highlighter_ = new SpellHighlighter(spell_.get(), editor_->document());
+    connect(editor_, &TextEditor::wordAdded, highlighter_, &QSyntaxHighlighter::rehighlight);
+}
+
+void WorkshopWindow::newText() {
+    if (!maybeSave()) return;
+    loadFile(NewTextFile(), QString(), DiskStamp());
+}
+
+void WorkshopWindow::openDropped(const QString& path) {
+    if (!maybeSave()) return;
+    openFile(path);
+}
+
+void WorkshopWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void WorkshopWindow::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        event->acceptProposedAction();
+        openDropped(url.toLocalFile());
+        return;
+    }
+}
+
+void WorkshopWindow::printTo(QPrinter* printer) const {
+    QTextDocument document;
+    document.setDefaultFont(editor_->document()->defaultFont());
+    QTextCursor cursor(&document);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(14);
+    cursor.insertText(title(), heading);
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(editor_->document()->toRawText(), QTextCharFormat());
+    printer->setDocName(title());
+    document.print(printer);
+}
+
+void WorkshopWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Text drucken");
+    if (dialog.exec() == QDialog::Accepted) printTo(&printer);
+}
+
+void WorkshopWindow::exportPdf() {
+    const QString base =
+        path_.isEmpty() ? QDir::current().absoluteFilePath("Merkflunder.txt") : path_;
+    QFileDialog dialog(this, "Als PDF speichern",
+                       QFileInfo(base).absolutePath() + "/" + QFileInfo(base).completeBaseName() +
+                           ".pdf",
+                       "PDF-Dateien (*.pdf)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("pdf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dialog.selectedFiles().first());
+    printTo(&printer);
+    statusBar()->showMessage("PDF gespeichert: " + dialog.selectedFiles().first(), 5000);
+}

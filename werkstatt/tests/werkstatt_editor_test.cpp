@@ -1,0 +1,441 @@
+// The workshop as an editor, driven by key events, clicks and drops on the real window: the
+// markers beside a selection, Tab, the edit menu, a new text, finding and replacing, spelling
+// with a small dictionary of our own, zoom, dropped and refused files, the recent files across
+// a restart and printing to a PDF file.
+#include "kit/Application.h"
+#include "testsupport/CaseLabel.h"
+#include "werkstatt/FindBar.h"
+#include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopSetup.h"
+#include "werkstatt/WorkshopWindow.h"
+#include "werkstatt/tests/WorkshopTesting.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <memory>
+
+using namespace workshoptest;
+
+namespace {
+
+const QString kDictionaries = QStringLiteral(MERK_TEST_DATA "/hunspell");
+
+// The underlined stretches of a line as "word" strings.
+QStringList Underlined(const QTextBlock& block) {
+    QStringList words;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+            words << block.text().mid(range.start, range.length);
+    return words;
+}
+
+// Drags data onto widget and drops it there, as a file manager would.
+void Drop(QWidget* widget, QMimeData* data) {
+    const QPoint at = widget->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+}
+
+} // namespace
+
+class WerkstattEditorTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkshopWindow> window_;
+
+    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
+    QString path(const QString& name) { return dir_->filePath(name); }
+    template <class T = QWidget> T* child(const char* name) { return window_->findChild<T*>(name); }
+    void trigger(const char* action) { child<QAction>(action)->trigger(); }
+    QString text() { return editor()->toPlainText(); }
+
+    void startWindow() {
+        window_ = std::make_unique<WorkshopWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        editor()->setFocus();
+    }
+    void closeWindow() {
+        if (!window_) return;
+        editor()->document()->setModified(false);
+        window_.reset();
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        qputenv("MERKFLUNDER_HUNSPELL_DIR", kDictionaries.toLocal8Bit());
+        QDir::setCurrent(dir_->path());
+        startWindow();
+    }
+
+    void cleanup() {
+        closeWindow();
+        dir_.reset();
+    }
+
+    void markersBesideASelection_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("backwards"); // selected from right to left: the cursor at its start
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("cut_forwards") << "cutButton" << false << "Wir gehen heute# in den Zoo.";
+        QTest::addRow("join_forwards") << "joinButton" << false << "Wir gehen heute$ in den Zoo.";
+        QTest::addRow("cut_backwards") << "cutButton" << true << "Wir gehen #heute in den Zoo.";
+    }
+
+    // A click on a fragment or hint selects text; the marker then goes in at the cursor and the
+    // selected words stay.
+    void markersBesideASelection() {
+        QFETCH(QString, button);
+        QFETCH(bool, backwards);
+        QFETCH(QString, expected);
+        Type(editor(), "Wir gehen heute in den Zoo.");
+        editor()->selectPlace(0, backwards ? 15 : 10, 0, backwards ? 10 : 15);
+        QCOMPARE(editor()->textCursor().selectedText(), QString("heute"));
+        window_->findChild<QPushButton*>(button)->click();
+        QCOMPARE(text(), expected);
+        trigger("undoAction");
+        QCOMPARE(text(), QString("Wir gehen heute in den Zoo."));
+    }
+
+    // Tab leaves the text for the next control and types nothing; Ctrl+Y redoes; lines wrap.
+    void tabRedoAndWrap() {
+        Type(editor(), "Er kam.");
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        QCOMPARE(text(), QString("Er kam."));
+        QVERIFY(!editor()->hasFocus());
+        QCOMPARE(editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        editor()->setFocus();
+        trigger("undoAction");
+        QCOMPARE(text(), QString());
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+Y"));
+        QCOMPARE(text(), QString("Er kam."));
+    }
+
+    // "Bearbeiten" holds the usual entries, and the context menu names redo as the menu does.
+    void editMenus() {
+        QStringList entries;
+        for (QMenu* menu : window_->findChildren<QMenu*>())
+            if (menu->title() == "&Bearbeiten")
+                for (QAction* action : menu->actions())
+                    entries << QString(action->text()).remove(u'&');
+        for (const char* expected : {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                     "Einfügen", "Alles auswählen"})
+            QVERIFY2(entries.contains(expected), expected);
+        Type(editor(), "Er kam.");
+        trigger("undoAction");
+        std::unique_ptr<QMenu> menu(editor()->createContextMenu(QPoint(5, 5)));
+        QStringList shown;
+        for (QAction* action : menu->actions())
+            shown << QString(action->text()).remove(u'&').section(u'\t', 0, 0);
+        QVERIFY2(shown.contains("Wiederherstellen"), qPrintable(shown.join('|')));
+        QVERIFY(child<QAction>("saveAsAction")->shortcuts().contains(QKeySequence("Ctrl+Shift+S")));
+    }
+
+    // "Neu" asks about unsaved changes; every button of the question has its own accelerator.
+    void newTextAsksFirst() {
+        Type(editor(), "Er kam.");
+        QStringList buttons;
+        {
+            OnNext<QMessageBox> look([&](QMessageBox* box) {
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == "&Abbrechen") b->click();
+            });
+            QTest::keySequence(window_.get(), QKeySequence("Ctrl+N"));
+            QVERIFY(look.shown());
+        }
+        QCOMPARE(text(), QString("Er kam."));
+        QSet<QChar> keys;
+        for (const QString& b : buttons) {
+            const qsizetype amp = b.indexOf(u'&');
+            QVERIFY2(amp >= 0, qPrintable(b));
+            keys.insert(b.at(amp + 1).toLower());
+        }
+        QCOMPARE(keys.size(), buttons.size());
+        NextBox discard("Nicht speichern");
+        trigger("newAction");
+        QVERIFY(discard.shown());
+        QCOMPARE(text(), QString());
+        QVERIFY(window_->windowTitle().startsWith("Unbenannt"));
+    }
+
+    // Ctrl+F finds from the cursor and starts again at the top; Ctrl+H "Alle ersetzen" replaces
+    // every one as a single step of undo.
+    void findAndReplace() {
+        const QString original = "Der Fuchs sah den fuchs.\nEin Fuchs!";
+        Type(editor(), original);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+F"));
+        auto* find = child<QLineEdit>("findText");
+        QVERIFY(find->isVisible() && find->hasFocus());
+        QVERIFY(!child<QLineEdit>("replaceText")->isVisible());
+        QTest::keyClicks(find, "Fuchs");
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(editor()->textCursor().blockNumber(), 0);
+        QCOMPARE(editor()->textCursor().selectionStart(), 4); // wrapped to the top
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(editor()->textCursor().selectionStart(), 18);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+H"));
+        auto* replace = child<QLineEdit>("replaceText");
+        QVERIFY(replace->isVisible());
+        QTest::keyClicks(replace, "Hase");
+        QTest::mouseClick(child<QPushButton>("replaceAllButton"), Qt::LeftButton);
+        QCOMPARE(text(), QString("Der Hase sah den Hase.\nEin Hase!"));
+        QCOMPARE(child<QLabel>("findResult")->text(), QString("3-mal ersetzt."));
+        trigger("undoAction");
+        QCOMPARE(text(), original);
+        find->setText("Bär");
+        QTest::keyClick(find, Qt::Key_Return);
+        QVERIFY(child<QLabel>("findResult")->text().contains("nicht vor"));
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!child<FindBar>("findBar")->isVisible());
+        QVERIFY(editor()->hasFocus());
+    }
+
+    void spelling_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("suggestion");
+        QTest::addRow("swapped") << "Wlad"
+                                 << "Wald";
+        QTest::addRow("wrong_letter") << "Fucks"
+                                      << "Fuchs";
+        QTest::addRow("umlaut") << "lauft"
+                                << "läuft";
+    }
+
+    // With the test dictionary: unknown words are underlined, their suggestions come first in
+    // the context menu and replace the word; an added word is kept in the user's word list.
+    void spelling() {
+        QFETCH(QString, word);
+        QFETCH(QString, suggestion);
+        QVERIFY(child<QLabel>("spellInfo")->text().contains("de_DE"));
+        Type(editor(), "Der Fuchs im " + word + ", 3er Zoo#.");
+        QCOMPARE(Underlined(editor()->document()->firstBlock()), QStringList{word});
+        QTextCursor inWord(editor()->document());
+        inWord.setPosition(14);
+        const QRect at = editor()->cursorRect(inWord);
+        std::unique_ptr<QMenu> menu(editor()->createContextMenu(at.center()));
+        QCOMPARE(menu->actions().first()->text(), suggestion);
+        menu->actions().first()->trigger();
+        QCOMPARE(text(), "Der Fuchs im " + suggestion + ", 3er Zoo#.");
+        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+    }
+
+    void addToDictionary() {
+        Type(editor(), "Der Fuchs im Forst.");
+        QCOMPARE(Underlined(editor()->document()->firstBlock()), QStringList{"Forst"});
+        QTextCursor c(editor()->document());
+        c.setPosition(15);
+        {
+            std::unique_ptr<QMenu> menu(
+                editor()->createContextMenu(editor()->cursorRect(c).center()));
+            QAction* add = menu->findChild<QAction*>("addToDictionary");
+            QVERIFY(add);
+            QCOMPARE(add->text(), QString("Zum Wörterbuch hinzufügen"));
+            add->trigger();
+        }
+        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                             "/merkflunder/woerterbuch.txt";
+        QCOMPARE(ReadAll(list), QByteArray("Forst\n"));
+        // A new window reads the list.
+        closeWindow();
+        startWindow();
+        Type(editor(), "Forst.");
+        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        QFile::remove(list);
+    }
+
+    // Without a German dictionary spelling is off and the status bar says so.
+    void noDictionary() {
+        QTemporaryDir empty;
+        qputenv("MERKFLUNDER_HUNSPELL_DIR", empty.path().toLocal8Bit());
+        closeWindow();
+        startWindow();
+        QVERIFY(child<QLabel>("spellInfo")->text().startsWith("Rechtschreibprüfung aus"));
+        Type(editor(), "Der Fucks.");
+        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+    }
+
+    void dictionaryByLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("dictionary");
+        QTest::addRow("austria") << "de_AT"
+                                 << "de_AT";
+        QTest::addRow("switzerland_not_installed") << "de_CH"
+                                                   << "de_DE";
+        QTest::addRow("germany") << "de_DE"
+                                 << "de_DE";
+        QTest::addRow("english") << "en_US"
+                                 << "de_DE";
+    }
+
+    void dictionaryByLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, dictionary);
+        qputenv("MERKFLUNDER_HUNSPELL_DIR", MERK_TEST_DATA "/hunspell-at");
+        const QLocale old;
+        QLocale::setDefault(QLocale(locale));
+        closeWindow();
+        startWindow();
+        QLocale::setDefault(old);
+        QCOMPARE(child<QLabel>("spellInfo")->text(), "Rechtschreibung: " + dictionary);
+    }
+
+    // A dropped file opens, after the question about unsaved changes; dropped text is typed in.
+    void droppedFileOpens() {
+        WriteAll(path("Zoo.txt"), "Im Zoo.\n");
+        Type(editor(), "Er kam.");
+        {
+            NextBox discard("Nicht speichern");
+            auto* data = new QMimeData;
+            data->setUrls({QUrl::fromLocalFile(path("Zoo.txt"))});
+            Drop(editor()->viewport(), data);
+            delete data;
+            QVERIFY(discard.shown());
+        }
+        QCOMPARE(window_->filePath(), path("Zoo.txt"));
+        QCOMPARE(text(), QString("Im Zoo.\n"));
+        QMimeData plain;
+        plain.setText("Hallo ");
+        Drop(editor()->viewport(), &plain);
+        QVERIFY2(text().contains("Hallo "), qPrintable(text()));
+        QVERIFY(!text().contains("file:"));
+    }
+
+    void refusesDocuments_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("what"); // empty: opens
+        QTest::addRow("docx") << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) << "DOCX oder ODT";
+        QTest::addRow("pdf") << QByteArray("%PDF-1.4\n%\xE2\xE3\n") << "PDF-Dokument";
+        QTest::addRow("rtf") << QByteArray("{\\rtf1\\ansi Er kam.}") << "RTF-Dokument";
+        QTest::addRow("nul") << QByteArray("Er kam.\0\0\x01\x02", 11) << "Nullzeichen";
+        QTest::addRow("utf16") << QByteArray("\xFF\xFE"
+                                             "E\0r\0 \0k\0a\0m\0.\0",
+                                             16)
+                               << "";
+    }
+
+    void refusesDocuments() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, what);
+        WriteAll(path("Datei.txt"), bytes);
+        NextBox box;
+        const bool opened = window_->openFile(path("Datei.txt"));
+        QCOMPARE(opened, what.isEmpty());
+        QCOMPARE(box.shown(), !what.isEmpty());
+        if (what.isEmpty()) {
+            QCOMPARE(text(), QString("Er kam."));
+            return;
+        }
+        QVERIFY2(box.text().contains(what), qPrintable(box.text()));
+        QVERIFY(box.text().endsWith("In Writer: Datei → Speichern unter → Text (.txt)"));
+        QCOMPARE(window_->filePath(), QString());
+    }
+
+    // The recent files survive closing the workshop: a second window lists them newest first
+    // and opens one from the menu.
+    void recentFilesAcrossARestart() {
+        WriteAll(path("Eins.txt"), "Eins.\n");
+        WriteAll(path("Zwei.txt"), "Zwei.\n");
+        QVERIFY(window_->openFile(path("Eins.txt")));
+        QVERIFY(window_->openFile(path("Zwei.txt")));
+        closeWindow();
+        startWindow();
+        auto* menu = child<QMenu>("recentMenu");
+        emit menu->aboutToShow();
+        QStringList data;
+        for (QAction* action : menu->actions())
+            data << action->data().toString();
+        QCOMPARE(data.mid(0, 2), QStringList({path("Zwei.txt"), path("Eins.txt")}));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(window_->filePath(), path("Eins.txt"));
+        QCOMPARE(text(), QString("Eins.\n"));
+    }
+
+    // Ctrl++ and Ctrl+- change the text's size in steps, Ctrl+0 and the wheel as well.
+    void zoomSteps() {
+        const qreal normal = editor()->font().pointSizeF();
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl++"));
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl++"));
+        QCOMPARE(editor()->zoomStep(), 2);
+        QVERIFY(editor()->font().pointSizeF() > normal * 1.15);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+-"));
+        QCOMPARE(editor()->zoomStep(), 1);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+0"));
+        QCOMPARE(editor()->font().pointSizeF(), normal);
+        const QPointF at = editor()->viewport()->rect().center();
+        QWheelEvent wheel(at, editor()->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor()->viewport(), &wheel);
+        QCOMPARE(editor()->zoomStep(), 1);
+        for (int i = 0; i < 20; ++i)
+            QTest::keySequence(window_.get(), QKeySequence("Ctrl+-"));
+        QCOMPARE(editor()->zoomStep(), TextEditor::kMinZoom);
+    }
+
+    // The status bar names the cursor's line and column; the margin numbers the lines.
+    void cursorPlaceAndLineNumbers() {
+        Type(editor(), "Er kam.\n");
+        editor()->insertPlainText("Dann 🐟 ging"); // the fish is one character of two units
+        QTest::keyClick(editor(), Qt::Key_Left);
+        QCOMPARE(child<QLabel>("cursorInfo")->text(), QString("Zeile 2, Spalte 11"));
+        QVERIFY(editor()->lineNumberArea()->isVisible());
+        QVERIFY(editor()->lineNumberArea()->width() >=
+                editor()->fontMetrics().horizontalAdvance("99"));
+    }
+
+    // Printing to a PDF file gives the title and the text.
+    void printsToPdf() {
+        WriteAll(path("Zoo.txt"), "Der Fuchs im Zoo.\nEr kam.\n");
+        QVERIFY(window_->openFile(path("Zoo.txt")));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("Zoo.pdf"));
+        window_->printTo(&printer);
+        QVERIFY(ReadAll(path("Zoo.pdf")).startsWith("%PDF"));
+        const QString tool = QStandardPaths::findExecutable("pdftotext");
+        if (tool.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QProcess process;
+        process.start(tool, {"-enc", "UTF-8", path("Zoo.pdf"), "-"});
+        QVERIFY(process.waitForFinished());
+        const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(shown.contains("Zoo.txt") && shown.contains("Der Fuchs im Zoo.") &&
+                     shown.contains("Er kam."),
+                 qPrintable(shown));
+    }
+};
+
+int main(int argc, char** argv) {
+    // Qt's dialogs and the workshop's own lists go below here, never to the user's folders.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    TApplication application(argc, argv);
+    SetUpWorkshopApplication();
+    WerkstattEditorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "werkstatt_editor_test.moc"
