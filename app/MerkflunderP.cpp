@@ -1,15 +1,30 @@
-// Program entry: no arguments, no configuration; everything is read from the
-// working directory.
+// Program entry: no configuration; everything is read from the working directory. The one
+// argument, an exercise text to load instead of "Merkflunder.txt", is read here: Qt gets none.
 #include "app/MerkflunderU.h"
 #include "kit/Application.h"
 
 #include <QIcon>
 
+#include <optional>
+#include <string>
+
+namespace {
+
+// The text file named on the command line (merkflunder [DATEI]), in the file system's bytes.
+std::optional<std::string> TextFileArgument(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    return std::string(argv[1]);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const std::optional<std::string> textFile = TextFileArgument(argc, argv);
     TApplication application(argc, argv);
     // Lets the desktop match the window to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName("de.merkflunder.Merkflunder");
     TMerkflunderF MerkflunderF;
+    if (textFile) MerkflunderF.TextFilePath = *textFile;
     MerkflunderF.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
     MerkflunderF.show();
     MerkflunderF.activateWindow(); // take the focus at once, also without a window manager

@@ -24,6 +24,7 @@
 #include "kit/OpenDialog.h"
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
+#include "text/ExerciseText.h"
 
 #include <array>
 #include <cstdint>
@@ -141,13 +142,14 @@ class TMerkflunderF : public TForm {
     bool InputAllowed(const QString& input) const;
 
     // State of the run: one set for the whole run of the program.
-    bool QuitFlag = false;                // the end button was pressed: every waiting loop ends
-    std::string TextFileName;             // the file name the not-found lines name
-    int FragmentCount = 0;                // fragments of the loaded text
-    int TextLineCount = 0;                // display lines of the text view after the load
-    int ExerciseState = StateReady;       // where the exercise stands (values above)
-    int FragmentIndex = 0;                // the current fragment, from 0
-    int TaskNumber = 0;                   // fragments shown so far
+    bool QuitFlag = false;    // the end button was pressed: every waiting loop ends
+    std::string TextFileName; // the file name the not-found lines name
+    std::string TextFilePath = kExerciseFileName; // the file the load button reads (local bytes)
+    int FragmentCount = 0;                        // fragments of the loaded text
+    int TextLineCount = 0;                        // display lines of the text view after the load
+    int ExerciseState = StateReady;               // where the exercise stands (values above)
+    int FragmentIndex = 0;                        // the current fragment, from 0
+    int TaskNumber = 0;                           // fragments shown so far
     bool WorkPressed = false;             // the work button was clicked (see the loops above)
     bool StopFlag = false;                // the writing loop must end
     int TrackedInputLength = 0;           // input length the input guard last accepted

@@ -70,9 +70,15 @@ class Sink {
   public:
     Sink(std::string& out, std::vector<ReplacedChar>* replaced) : out_(out), replaced_(replaced) {}
 
+    // A file's soft hyphens are dropped: they do not show, and no key types them. A plain
+    // conversion of a string keeps them (the workshop writes them back).
+    void dropSoftHyphens() { dropSoftHyphens_ = true; }
+
     void character(char32_t code) {
         const int byte = CodePointToWindows1252(code);
-        if (byte >= 0) {
+        if (byte == kSoftHyphen && dropSoftHyphens_) {
+            note(ReplacedChar::Kind::Replaced, code, {});
+        } else if (byte >= 0) {
             out_.push_back(char(byte));
         } else if (IsCombiningAccent(code) && !out_.empty() &&
                    ComposeAccent(static_cast<unsigned char>(out_.back()), code) >= 0) {
@@ -111,9 +117,11 @@ class Sink {
         }
     }
 
+    static constexpr int kSoftHyphen = 0xAD;
     std::string& out_;
     std::vector<ReplacedChar>* replaced_;
     std::size_t line_ = 1, column_ = 1;
+    bool dropSoftHyphens_ = false;
 };
 
 // A byte that starts no valid sequence is taken alone, and decoding goes on behind it.
@@ -137,7 +145,8 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-template <class Units> void DecodeUtf16(std::size_t count, Units unitAt, Sink& sink) {
+template <class Units, class AnySink>
+void DecodeUtf16(std::size_t count, Units unitAt, AnySink& sink) {
     for (std::size_t i = 0; i < count; ++i) {
         const char32_t unit = unitAt(i);
         if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
@@ -151,8 +160,16 @@ template <class Units> void DecodeUtf16(std::size_t count, Units unitAt, Sink& s
     }
 }
 
+// Collects decoded characters as UTF-8, every one kept; a broken unit gives U+FFFD.
+struct Utf8Sink {
+    std::string& out;
+    void character(char32_t code) { AppendUtf8(out, code); }
+    void broken(char32_t) { AppendUtf8(out, 0xFFFD); }
+};
+
 // Bytes of a UTF-16 file behind its byte-order mark; a lone last byte is broken.
-void DecodeUtf16Bytes(std::string_view bytes, bool bigEndian, Sink& sink) {
+template <class AnySink>
+void DecodeUtf16Bytes(std::string_view bytes, bool bigEndian, AnySink& sink) {
     const auto byteAt = [bytes](std::size_t i) {
         return char32_t(static_cast<unsigned char>(bytes[i]));
     };
@@ -214,6 +231,14 @@ std::string Utf16ToWindows1252(std::u16string_view utf16) {
     return out;
 }
 
+std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    Utf8Sink sink{out};
+    DecodeUtf16Bytes(bytes, bigEndian, sink);
+    return out;
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -227,6 +252,7 @@ namespace {
 DecodedText Decode(std::string_view bytes, bool report) {
     DecodedText decoded;
     Sink sink(decoded.text, report ? &decoded.replaced : nullptr);
+    sink.dropSoftHyphens();
     decoded.text.reserve(bytes.size());
     decoded.encoding = DetectTextEncoding(bytes);
     switch (decoded.encoding) {
@@ -234,12 +260,16 @@ DecodedText Decode(std::string_view bytes, bool report) {
     case TextEncoding::Utf16BE:
         DecodeUtf16Bytes(bytes.substr(2), decoded.encoding == TextEncoding::Utf16BE, sink);
         break;
+    case TextEncoding::Utf8WithBom:
+        bytes.remove_prefix(kUtf8Mark.size());
+        DecodeUtf8(bytes, sink);
+        break;
     case TextEncoding::Utf8:
-        if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
         DecodeUtf8(bytes, sink);
         break;
     case TextEncoding::Windows1252:
-        decoded.text.assign(bytes);
+        for (const char c : bytes)
+            sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(c)));
         break;
     }
     return decoded;
@@ -258,6 +288,7 @@ std::string DecodeTextFile(std::string_view bytes) {
 TextEncoding DetectTextEncoding(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16LE;
     if (bytes.starts_with(kUtf16BeMark)) return TextEncoding::Utf16BE;
-    if (bytes.starts_with(kUtf8Mark) || IsUtf8WithMultiByte(bytes)) return TextEncoding::Utf8;
+    if (bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8WithBom;
+    if (IsUtf8WithMultiByte(bytes)) return TextEncoding::Utf8;
     return TextEncoding::Windows1252;
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+// A file's encoding. A file with a byte-order mark keeps it when the workshop writes it back;
+// the UTF-16 flavours are only read with their mark.
+enum class TextEncoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
 
 // The byte-order marks that name a file's encoding at its start.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -49,6 +51,10 @@ TextEncoding DetectTextEncoding(std::string_view bytes);
 std::string Utf8ToWindows1252(std::string_view utf8);
 // UTF-16 code units to Windows-1252 by the same rule.
 std::string Utf16ToWindows1252(std::u16string_view utf16);
+
+// UTF-16 bytes (without byte-order mark) to UTF-8, every character kept; an unpaired surrogate
+// or a lone last byte gives U+FFFD, so that the result is valid UTF-8.
+std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian);
 
 // Appends the UTF-8 bytes of any Unicode character.
 void AppendUtf8(std::string& out, char32_t code);

@@ -1,6 +1,7 @@
 // The check of the input against the fragment, byte for byte.
 #include "app/MerkflunderU.h"
 #include "flow/Amounts.h"
+#include "flow/CorrectionWindow.h"
 #include "kit/BitBtn.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
@@ -13,7 +14,7 @@ void TMerkflunderF::CheckInput() {
     InOutM->setReadOnly(true);
     const std::string I = CurrentInput;
     ExerciseState = StateChecking;
-    if (I == F)
+    if (TypedRight(F, I))
         RightAnswer(F);
     else
         WrongAnswer(F, I);

@@ -56,7 +56,7 @@ void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& 
         if (j > LI) {
             bottom->setCaption("");
         } else {
-            const bool same = j <= LF && I[std::size_t(j - 1)] == F[std::size_t(j - 1)];
+            const bool same = j <= LF && TypedAs(F[std::size_t(j - 1)], I[std::size_t(j - 1)]);
             bottom->setCaption(CharAt(I, j));
             bottom->setColor(same ? clSilver : clWhite);
             bottom->setFontColor(same ? clBlack : clRed);

@@ -2,9 +2,19 @@
 
 #include <cstddef>
 
+bool TypedAs(char fragmentChar, char typedChar) {
+    if (fragmentChar == typedChar) return true;
+    return typedChar == ' ' && (fragmentChar == '\xA0' || fragmentChar == '\t');
+}
+
+bool TypedRight(const std::string& fragment, const std::string& input) {
+    return input.size() == fragment.size() &&
+           FirstDifference(fragment, input) == int(fragment.size()) + 1;
+}
+
 int FirstDifference(const std::string& fragment, const std::string& input) {
     std::size_t i = 0;
-    while (i < fragment.size() && i < input.size() && fragment[i] == input[i])
+    while (i < fragment.size() && i < input.size() && TypedAs(fragment[i], input[i]))
         ++i;
     return int(i) + 1;
 }

@@ -5,8 +5,16 @@
 // Columns of the correction grid.
 constexpr int kGridColumns = 42;
 
-// The 1-based position of the first byte where fragment and input differ, or one past the
-// end of the shorter one when it is the start of the other (also when both are equal).
+// True when the typed character counts as the fragment's character: the same byte, or a blank
+// typed for a no-break space (0xA0) or a tab, which look like blanks and have no key of their
+// own.
+bool TypedAs(char fragmentChar, char typedChar);
+
+// True when the input is the fragment as a child can type it (see TypedAs).
+bool TypedRight(const std::string& fragment, const std::string& input);
+
+// The 1-based position of the first byte where fragment and input differ (see TypedAs), or one
+// past the end of the shorter one when it is the start of the other (also when both are equal).
 int FirstDifference(const std::string& fragment, const std::string& input);
 
 // The position the grid shows in its first column: the start, as long as the first

@@ -1,6 +1,6 @@
 #include "text/Cutting.h"
 
-#include "base/Encoding.h"
+#include "text/ExerciseText.h"
 #include "text/TextLines.h"
 
 #include <algorithm>
@@ -137,5 +137,5 @@ CutText CutTextLines(const std::vector<std::string>& lines) {
 }
 
 CutText CutTextFile(std::string_view fileBytes) {
-    return CutTextLines(ReadTextLines(DecodeTextFile(fileBytes)));
+    return CutTextLines(ReadExerciseText(fileBytes).lines);
 }

@@ -47,5 +47,5 @@ struct CutText {
 
 CutText CutTextLines(const std::vector<std::string>& lines);
 
-// Decodes the file (Windows-1252 or UTF-8), reads its lines and cuts them.
+// Reads the file as the exercise does (text/ExerciseText.h) and cuts its lines.
 CutText CutTextFile(std::string_view fileBytes);

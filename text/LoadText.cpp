@@ -6,8 +6,11 @@
 #include "kit/Colors.h"
 #include "kit/Memo.h"
 #include "text/Cutting.h"
+#include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "text/ViewLayout.h"
+
+#include <QFile>
 
 namespace {
 
@@ -39,12 +42,12 @@ void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> foll
 } // namespace
 
 bool TMerkflunderF::LoadText() {
-    TextFileName = "Merkflunder.txt";
+    TextFileName = FromQt(QFile::decodeName(QByteArray::fromStdString(TextFilePath)));
     std::string bytes;
-    ReadResult result = ReadFileBytes(TextFileName, bytes, kMaxExerciseTextBytes);
+    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes);
     std::string openedName = TextFileName;
     if (result == ReadResult::CannotOpen) {
-        OpenDialog1.filter = "nur Text (*.txt)";
+        OpenDialog1.filter = kTextFileFilter;
         OpenDialog1.defaultExt = "txt";
         if (auto chosen = OpenDialog1.execute(this)) {
             result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes);
@@ -61,7 +64,7 @@ bool TMerkflunderF::LoadText() {
     SetReadingLook(textM);
     schnipsM->clearSilently();
     if (result == ReadResult::Ok) {
-        const CutText cut = CutTextFile(bytes);
+        const CutText cut = CutTextLines(ReadExerciseText(bytes).lines);
         textM->setLines(cut.displayLines);
         schnipsM->setLines(cut.fragments);
         FragmentCount = int(cut.fragments.size());

@@ -15,20 +15,8 @@ std::string WithoutLoneCr(std::string s) {
     return s;
 }
 
-bool IsUtf16(FileEncoding encoding) {
-    return encoding == FileEncoding::Utf16LE || encoding == FileEncoding::Utf16BE;
-}
-
-// The code units of UTF-16 bytes; a lone last byte is left out.
-std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        units.push_back(char16_t(bigEndian ? first << 8 | second : second << 8 | first));
-    }
-    return units;
+bool IsUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
 }
 
 std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
@@ -39,22 +27,6 @@ std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
-}
-
-// An unpaired surrogate gives U+FFFD, so that the editor gets valid UTF-8.
-std::string Utf16ToUtf8(std::u16string_view units) {
-    std::string out;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? char32_t(0xFFFD) : unit);
-        }
-    }
-    return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -70,55 +42,32 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return units;
 }
 
-std::string ShownText(const std::string& raw, FileEncoding encoding) {
-    if (IsUtf16(encoding)) {
-        std::u16string units = Utf16Units(raw, encoding == FileEncoding::Utf16BE);
-        std::erase(units, u'\r');
-        std::string shown = Utf16ToUtf8(units);
-        if (raw.size() % 2 != 0) shown += "\uFFFD";
-        return shown;
-    }
+std::string ShownText(const std::string& raw, TextEncoding encoding) {
+    if (IsUtf16(encoding))
+        return WithoutLoneCr(Utf16BytesToUtf8(raw, encoding == TextEncoding::Utf16BE));
     const std::string text = WithoutLoneCr(raw);
-    return encoding == FileEncoding::Windows1252 ? Windows1252ToUtf8(text) : text;
+    return encoding == TextEncoding::Windows1252 ? Windows1252ToUtf8(text) : text;
 }
 
 // Text (UTF-8) or a line end in the bytes of the encoding.
-std::string Encoded(const std::string& utf8, FileEncoding encoding) {
-    if (IsUtf16(encoding)) return Utf16Bytes(Utf8ToUtf16(utf8), encoding == FileEncoding::Utf16BE);
-    return encoding == FileEncoding::Windows1252 ? Utf8ToWindows1252(utf8) : utf8;
+std::string Encoded(const std::string& utf8, TextEncoding encoding) {
+    if (IsUtf16(encoding)) return Utf16Bytes(Utf8ToUtf16(utf8), encoding == TextEncoding::Utf16BE);
+    return encoding == TextEncoding::Windows1252 ? Utf8ToWindows1252(utf8) : utf8;
 }
 
-std::string_view ByteOrderMark(FileEncoding encoding) {
+std::string_view ByteOrderMark(TextEncoding encoding) {
     switch (encoding) {
-    case FileEncoding::Utf8WithBom:
+    case TextEncoding::Utf8WithBom:
         return kUtf8Mark;
-    case FileEncoding::Utf16LE:
-        return kUtf16LeMark;
-    case FileEncoding::Utf16BE:
-        return kUtf16BeMark;
-    case FileEncoding::Utf8:
-    case FileEncoding::Windows1252:
-        break;
-    }
-    return {};
-}
-
-FileEncoding EncodingOf(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark)) return FileEncoding::Utf8WithBom;
-    // The exercise's own detection decides; a file of plain ASCII reads the same either way.
-    switch (DetectTextEncoding(bytes)) {
     case TextEncoding::Utf16LE:
-        return FileEncoding::Utf16LE;
+        return kUtf16LeMark;
     case TextEncoding::Utf16BE:
-        return FileEncoding::Utf16BE;
+        return kUtf16BeMark;
     case TextEncoding::Utf8:
-        return FileEncoding::Utf8;
     case TextEncoding::Windows1252:
         break;
     }
-    const bool ascii = std::none_of(bytes.begin(), bytes.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return ascii ? FileEncoding::Utf8 : FileEncoding::Windows1252;
+    return {};
 }
 
 // Splits the bytes behind the byte-order mark at LF; in UTF-16 at the code unit LF.
@@ -159,7 +108,7 @@ TextFile NewTextFile() {
 
 TextFile ReadTextFile(std::string_view bytes) {
     TextFile file;
-    file.encoding = EncodingOf(bytes);
+    file.encoding = DetectTextEncoding(bytes);
     bytes.remove_prefix(ByteOrderMark(file.encoding).size());
     SplitLines(bytes, file);
     return file;
@@ -169,6 +118,15 @@ bool FitsWindows1252(std::string_view utf8) {
     // A character that Utf8ToWindows1252 replaces or drops does not come back.
     const std::string converted = Utf8ToWindows1252(utf8);
     return Windows1252ToUtf8(converted) == utf8;
+}
+
+SaveEncoding ChooseSaveEncoding(TextEncoding fileEncoding, const std::vector<std::string>& lines) {
+    if (fileEncoding != TextEncoding::Windows1252) return {fileEncoding, {}};
+    for (const std::string& line : lines)
+        for (const ReplacedCharacter& r : ReplacedCharacters(line))
+            // A soft hyphen is dropped by the exercise, but Windows-1252 holds it.
+            if (CodePointToWindows1252(r.code) < 0) return {TextEncoding::Utf8, r.original};
+    return {fileEncoding, {}};
 }
 
 std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
@@ -203,7 +161,7 @@ std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
 }
 
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
-                          FileEncoding encoding) {
+                          TextEncoding encoding) {
     const bool sameEncoding = encoding == original.encoding;
     const std::vector<long> match = sameEncoding ? MatchOriginalLines(original.lines, lines)
                                                  : std::vector<long>(lines.size(), -1);

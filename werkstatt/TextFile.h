@@ -1,13 +1,11 @@
 #pragma once
 // An exercise text file as the text workshop edits it: its lines as UTF-8 for the editor, and
 // enough of the original bytes to write every unchanged line back byte for byte.
+#include "base/Encoding.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The UTF-16 flavours always carry their byte-order mark: without one the exercise would not
-// take the file for UTF-16.
-enum class FileEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE };
 
 struct SourceLine {
     std::string shown; // UTF-8, as the editor shows it: a lone CR is dropped, as the exercise does
@@ -16,7 +14,7 @@ struct SourceLine {
 };
 
 struct TextFile {
-    FileEncoding encoding = FileEncoding::Utf8;
+    TextEncoding encoding = TextEncoding::Utf8;
     std::string lineEnd = "\n"; // for lines that were not in the file
     std::vector<SourceLine> lines;
 };
@@ -24,12 +22,13 @@ struct TextFile {
 // A new file: UTF-8 with LF line ends and one empty line.
 TextFile NewTextFile();
 
-// Reads file bytes by the exercise's rule: UTF-16 LE or BE when they start with its byte-order
-// mark, UTF-8 when they start with the UTF-8 byte-order mark or are valid UTF-8 holding a
-// character beyond ASCII, else Windows-1252. A file of plain ASCII counts as UTF-8, which reads
-// the same. In UTF-16 an unpaired surrogate or a lone last byte shows as U+FFFD. Lines are split at
-// LF; the line end kept for new lines is the one most lines have (CR LF or LF; LF without any line
-// end). There is always at least one line: a file ending with a line end has an empty last line.
+// Reads file bytes in the encoding the exercise reads them in (DetectTextEncoding): UTF-16 LE or
+// BE when they start with its byte-order mark, UTF-8 (with or without its mark) when they start
+// with the mark or are valid UTF-8 holding a character beyond ASCII, else Windows-1252 (plain
+// ASCII too). In UTF-16 an unpaired surrogate or a lone last byte shows as U+FFFD. Lines are split
+// at LF; the line end kept for new lines is the one most lines have (CR LF or LF; LF without any
+// line end). There is always at least one line: a file ending with a line end has an empty last
+// line.
 TextFile ReadTextFile(std::string_view bytes);
 
 // True when every character of the UTF-8 text has a Windows-1252 byte.
@@ -41,7 +40,16 @@ bool FitsWindows1252(std::string_view utf8);
 // line end. Characters that Windows-1252 cannot hold are replaced as the exercise replaces them:
 // check FitsWindows1252 first. UTF-8 with BOM and UTF-16 start with their byte-order mark.
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
-                          FileEncoding encoding);
+                          TextEncoding encoding);
+
+// The encoding a save writes: the file's own, except that a Windows-1252 file whose text gained
+// a character Windows-1252 lacks becomes UTF-8. example names the first such character (UTF-8,
+// a composed accent with its letter); empty when the file's own encoding stays.
+struct SaveEncoding {
+    TextEncoding encoding;
+    std::string example;
+};
+SaveEncoding ChooseSaveEncoding(TextEncoding fileEncoding, const std::vector<std::string>& lines);
 
 // For each of lines, the index of the original line it is taken as unchanged from, or -1.
 // Matches keep their order; lines equal at the start and the end of both always match.

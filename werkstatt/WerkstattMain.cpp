@@ -1,6 +1,7 @@
 // merkflunder-werkstatt [DATEI]: the teachers' text workshop. Opens DATEI, or else
 // "Merkflunder.txt" in the working folder (a new one when there is none).
 #include "kit/Application.h"
+#include "text/ExerciseText.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     }
     WorkshopWindow window;
     window.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
-    window.openFile(arguments.isEmpty() ? QString("Merkflunder.txt") : arguments[0]);
+    window.openFile(arguments.isEmpty() ? QString(kExerciseFileName) : arguments[0]);
     window.show();
     return application.exec();
 }

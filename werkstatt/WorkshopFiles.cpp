@@ -6,6 +6,7 @@
 
 #include "base/Encoding.h"
 #include "base/SafeSave.h"
+#include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseCharacters.h"
@@ -138,7 +139,8 @@ void WorkshopWindow::openWithDialog() {
     if (!maybeSave()) return;
     const FileWatch::Hold hold(watch_);
     const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
-    QFileDialog dialog(this, "Übungstext öffnen", folder, "Textdateien (*.txt);;Alle Dateien (*)");
+    QFileDialog dialog(this, "Übungstext öffnen", folder,
+                       QString(kTextFileFilter) + ";;Alle Dateien (*)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -162,18 +164,11 @@ bool WorkshopWindow::maybeSave() {
     return box->clickedButton() == no;
 }
 
-bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, FileEncoding& encoding) {
+bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding) {
+    const SaveEncoding chosen = ChooseSaveEncoding(file_.encoding, lines);
     encoding = file_.encoding;
-    if (encoding != FileEncoding::Windows1252) return true;
-    std::string example;
-    for (const std::string& line : lines) {
-        const std::vector<ReplacedCharacter> replaced = ReplacedCharacters(line);
-        if (!replaced.empty()) {
-            example = replaced.front().original;
-            break;
-        }
-    }
-    if (example.empty()) return true;
+    if (chosen.encoding == encoding) return true;
+    const std::string& example = chosen.example;
     const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
     std::unique_ptr<QMessageBox> box(Question(
         this, QString("Der Text enthält Zeichen, die es in Windows-1252, der Kodierung von „%1“, "
@@ -185,7 +180,7 @@ bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, FileE
     box->setDefaultButton(yes);
     box->exec();
     if (box->clickedButton() != yes) return false;
-    encoding = FileEncoding::Utf8;
+    encoding = chosen.encoding;
     return true;
 }
 
@@ -197,8 +192,8 @@ bool WorkshopWindow::save() {
 bool WorkshopWindow::saveAs() {
     const FileWatch::Hold hold(watch_);
     const QString start =
-        path_.isEmpty() ? QDir::current().absoluteFilePath("Merkflunder.txt") : path_;
-    QFileDialog dialog(this, "Übungstext speichern unter", start, "Textdateien (*.txt)");
+        path_.isEmpty() ? QDir::current().absoluteFilePath(kExerciseFileName) : path_;
+    QFileDialog dialog(this, "Übungstext speichern unter", start, kTextFileFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");
@@ -219,7 +214,7 @@ bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
         return false;
     }
     const std::vector<std::string> lines = editor_->utf8Lines();
-    FileEncoding encoding;
+    TextEncoding encoding;
     if (!chooseEncoding(lines, encoding)) return false;
     const std::string bytes = WriteTextFile(file_, lines, encoding);
     if (refuseTooLarge(path, bytes.size()) || !mayReplace(path, known)) return false;
@@ -309,7 +304,7 @@ WorkshopWindow::Put WorkshopWindow::putOnDisk(const QString& path, const std::st
 // After a save, what is on disk is the original that unchanged lines are kept from, and the
 // stamp the next save compares with.
 void WorkshopWindow::tookSaved(const QString& path, const std::string& bytes,
-                               FileEncoding encoding) {
+                               TextEncoding encoding) {
     const std::string lineEnd = file_.lineEnd;
     file_ = ReadTextFile(bytes);
     file_.encoding = encoding;

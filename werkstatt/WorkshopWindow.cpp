@@ -1,8 +1,8 @@
 #include "werkstatt/WorkshopWindow.h"
 
 #include "base/Encoding.h"
-#include "text/TextLines.h"
-#include "text/schnipsel/Preview.h"
+#include "text/ExerciseText.h"
+#include "text/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
@@ -39,22 +39,6 @@ constexpr const char* kHelpText =
     "„Dann lief er.“<br>"
     "Sonst wird hinter . , ; : ! und ? am Wortende geschnitten. Zeilen ohne Satzzeichen werden "
     "nur angezeigt. Die Übung zeigt # und $ nie.";
-
-QString EncodingName(FileEncoding encoding) {
-    switch (encoding) {
-    case FileEncoding::Utf8:
-        return "UTF-8";
-    case FileEncoding::Utf8WithBom:
-        return "UTF-8 mit BOM";
-    case FileEncoding::Utf16LE:
-        return "UTF-16 LE";
-    case FileEncoding::Utf16BE:
-        return "UTF-16 BE";
-    case FileEncoding::Windows1252:
-        break;
-    }
-    return "Windows-1252";
-}
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -240,16 +224,9 @@ void WorkshopWindow::updateViews() {
     took.start();
     const std::vector<std::string> lines = editor_->utf8Lines();
     // The exercise reads the bytes the next save writes.
-    FileEncoding encoding = file_.encoding;
-    if (encoding == FileEncoding::Windows1252) {
-        for (const std::string& line : lines)
-            if (!FitsWindows1252(line)) {
-                encoding = FileEncoding::Utf8;
-                break;
-            }
-    }
+    const TextEncoding encoding = ChooseSaveEncoding(file_.encoding, lines).encoding;
     const std::vector<std::string> exerciseLines =
-        ReadTextLines(DecodeTextFile(WriteTextFile(file_, lines, encoding)));
+        ReadExerciseText(WriteTextFile(file_, lines, encoding)).lines;
     placed_ = CutWithPlaces(exerciseLines);
     exerciseView_->setDisplayLines(placed_.cut.displayLines);
 
@@ -283,8 +260,8 @@ void WorkshopWindow::updateViews() {
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
     const QString encodingText =
         encoding == file_.encoding
-            ? EncodingName(encoding)
-            : EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding);
+            ? FromUtf8(EncodingName(encoding))
+            : FromUtf8(EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding));
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
                            .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));

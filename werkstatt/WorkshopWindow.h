@@ -59,7 +59,7 @@ class WorkshopWindow : public QMainWindow {
     bool updatePending() const { return updateTimer_.isActive(); }
     const PlacedCut& placedCut() const { return placed_; }
     const std::vector<Hint>& hints() const { return hints_; }
-    FileEncoding fileEncoding() const { return file_.encoding; }
+    TextEncoding fileEncoding() const { return file_.encoding; }
 
     // Brings the views up to date now instead of when the event loop is next idle.
     void updateViews();
@@ -96,8 +96,8 @@ class WorkshopWindow : public QMainWindow {
     bool mayReplace(const QString& path, DiskStamp& known);
     enum class Put { Saved, Exists, Failed };
     Put putOnDisk(const QString& path, const std::string& bytes, bool mustBeNew);
-    void tookSaved(const QString& path, const std::string& bytes, FileEncoding encoding);
-    bool chooseEncoding(const std::vector<std::string>& lines, FileEncoding& encoding);
+    void tookSaved(const QString& path, const std::string& bytes, TextEncoding encoding);
+    bool chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding);
     void loadFile(const TextFile& file, const QString& path, const DiskStamp& stamp);
     void changedOutside(DiskChange change, const DiskStamp& now);
     void keepMine(const DiskStamp& now);

@@ -61,6 +61,10 @@ const std::vector<DecodeRow> kDecodeRows = {
     {"Primes",                      "5\u2032 3\u2033",               "5' 3\""},
     {"InvisibleDropped",            "a\u200Bb\u200Dc\u2060d\uFEFFe\u2764\uFE0F",
                                     "abcde_"},
+    // A soft hyphen does not show and no key types it: dropped in every encoding.
+    {"SoftHyphenWindows1252",       "Mut\xADter, \xE4\xAD.",          "Mutter, \xE4."},
+    {"SoftHyphenUtf8",              "Mut\u00ADter, ä.",               "Mutter, \xE4."},
+    {"SoftHyphenUtf16",             std::string("\xFF\xFEM\0\xAD\0u\0", 8), "Mu"},
     {"AccentsCompose",              "Mu\u0308ller, A\u0308rger, S\u030C, c\u0327a",
                                     "M\xFCller, \xC4rger, \x8A, \xE7" "a"},
     {"AccentWithoutLetterDropped",  "x\u0308 \u0308",               "x "},
@@ -93,7 +97,10 @@ TEST(Windows1252, EveryByteRoundTripsThroughUtf8) {
         all.push_back(char(b));
     const std::string utf8 = Windows1252ToUtf8(all);
     EXPECT_EQ(Utf8ToWindows1252(utf8), all);
-    EXPECT_EQ(DecodeTextFile(utf8), all);
+    // Read as a file, the soft hyphen is dropped: no key types it.
+    std::string read = all;
+    std::erase(read, '\xAD');
+    EXPECT_EQ(DecodeTextFile(utf8), read);
 }
 
 TEST(Windows1252, EveryByteHasItsOwnCodePoint) {
@@ -168,7 +175,7 @@ TEST(DecodeTextFileReporting, TellsWhatWasReplacedAndWhere) {
     const DecodedText decoded =
         DecodeTextFileReporting("\xEF\xBB\xBF"
                                 "Er lief → weg.\r\n10\u202Fkm, K\xF6ln, Mu\u0308ller");
-    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8WithBom);
     EXPECT_EQ(decoded.text, "Er lief _ weg.\r\n10\xA0km, K\xF6ln, M\xFCller");
     struct Expected {
         Kind kind;

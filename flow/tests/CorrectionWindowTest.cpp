@@ -29,11 +29,40 @@ TEST(FirstDifference, FindsTheFirstDifferingByteOrTheEndOfTheShorter) {
         {"FragmentEmpty", "", "x", 1},
         {"UmlautByteAgainstPlainLetter", "Gr\xFC\xDF", "Gru\xDF", 3},
         {"NulBytesCompareLikeOthers", "a\0b"s, "a\0c"s, 3},
+        // No-break space and tab look like blanks: a typed blank stands for them.
+        {"BlankForNoBreakSpace", "10\xA0km.", "10 km.", 7},
+        {"BlankForTab", "a\tb.", "a b.", 5},
+        {"NoBreakSpaceForNoBreakSpace", "10\xA0km.", "10\xA0km.", 7},
+        {"NoBreakSpaceIsNoBlank", "a b.", "a\xA0" "b.", 2},
+        {"TabIsNoBlank", "a b.", "a\tb.", 2},
+        {"OtherCharForNoBreakSpace", "a\xA0" "b.", "a_b.", 2},
     };
     // clang-format on
     for (const DifferenceRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FirstDifference(row.fragment, row.input), row.position);
+    }
+}
+
+TEST(TypedRight, NeedsEveryCharacterAndTheLength) {
+    struct Row {
+        const char* name;
+        std::string fragment, input;
+        bool right;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Same", "Ja, gut.", "Ja, gut.", true},
+        {"BlanksForNoBreakSpaceAndTab", "10\xA0km\tweit.", "10 km weit.", true},
+        {"InputLonger", "Ja.", "Ja. ", false},
+        {"InputShorter", "Ja. ", "Ja.", false},
+        {"OneWrong", "Ja, gut.", "Ja, Gut.", false},
+        {"NoBreakSpaceTypedForBlank", "Ja, gut.", "Ja,\xA0gut.", false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TypedRight(row.fragment, row.input), row.right);
     }
 }
 

@@ -137,6 +137,40 @@ class CheckTest : public QObject {
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
     }
 
+    // What the child cannot type is no obstacle: a soft hyphen is gone after loading, and a
+    // typed blank counts for a no-break space or a tab, with the length label agreeing.
+    void invisibleAndBlankLikeCharacters_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("state"); // 0 after a right check, 2 after a wrong one
+        QTest::newRow("soft hyphen, Windows-1252")
+            << QByteArray("Mut\xADter kommt.") << "Mutter kommt." << 0;
+        QTest::newRow("soft hyphen, UTF-8")
+            << QByteArray("Mut\u00ADter kommt.") << "Mutter kommt." << 0;
+        QTest::newRow("soft hyphen, UTF-16")
+            << QByteArray("\xFF\xFEM\0u\0\xAD\0t\0.\0", 12) << "Mut." << 0;
+        QTest::newRow("no-break space") << QByteArray("Es sind 10\xA0km.") << "Es sind 10 km." << 0;
+        QTest::newRow("tab") << QByteArray("Eins\tzwei.") << "Eins zwei." << 0;
+        QTest::newRow("no-break space typed") << QByteArray("10\xA0km.") << "10\u00A0km." << 0;
+        QTest::newRow("wrong beside a tab") << QByteArray("Eins\tzwei.") << "Eins Zwei." << 2;
+    }
+    void invisibleAndBlankLikeCharacters() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, input);
+        QFETCH(int, state);
+        Watchdog dog;
+        WorkFolder folder;
+        folder.write("Merkflunder.txt", file.toStdString());
+        auto w = StartWindow();
+        Click(w->TextLoadBB);
+        QCOMPARE(w->FragmentCount, 1);
+        QCOMPARE(int(w->Fragment(0).size()), int(input.size()));
+        Click(w->WorkBB);
+        WriteAndCheck(w.get(), input);
+        QCOMPARE(w->ExerciseState, state);
+        QCOMPARE(w->Points > 0, state == 0);
+    }
+
     // The right answer that first lifts the score above the third record asks for the name
     // before the next fragment is offered.
     void recordPromptBeforeTheNextFragment() {

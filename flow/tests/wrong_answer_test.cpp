@@ -99,6 +99,10 @@ class WrongAnswerTest : public QObject {
             << long62 << WithWrong(WithWrong(long62, 45), 50) << "" << 25 << QList<int>{21, 26};
         QTest::newRow("30 characters, wrong at 5")
             << short30 << WithWrong(short30, 5) << "" << 1 << QList<int>{5};
+        // A typed blank for a no-break space or a tab is no error: only the "W" is red.
+        QTest::newRow("blank for no-break space and tab")
+            << QString::fromUtf8("10\u00A0km\tweit.") << "10 km Weit."
+            << "" << 1 << QList<int>{7};
         QTest::newRow("input longer than the fragment") << "Hallo Welt."
                                                         << "Hallo Welt."
                                                         << "x" << 1 << QList<int>{12};

@@ -1,11 +1,10 @@
 // merkflunder-schnipsel: shows a teacher how Merkflunder cuts an exercise text, using the
 // program's own reading and cutting code. Messages are UTF-8 literals; text from the file is
 // Windows-1252 and converted on output.
-#include "base/Encoding.h"
 #include "text/Cutting.h"
+#include "text/ExerciseText.h"
 #include "text/FileBytes.h"
-#include "text/TextLines.h"
-#include "text/schnipsel/Preview.h"
+#include "text/Preview.h"
 
 #include <filesystem>
 #include <iostream>
@@ -140,17 +139,16 @@ int main(int argc, char** argv) {
     const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes);
     if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result));
 
-    // Decoded and cut as Merkflunder does it (CutTextFile), keeping the list of replacements.
-    const DecodedText decoded = DecodeTextFileReporting(bytes);
-    const std::vector<std::string> lines = ReadTextLines(decoded.text);
-    for (const std::string& warning : TextWarnings(lines))
+    // Read and cut as the exercise does it, keeping the list of replacements.
+    const ExerciseText text = ReadExerciseText(bytes);
+    for (const std::string& warning : TextWarnings(text.lines))
         std::cerr << "Warnung: " << warning << '\n';
-    const CutText cut = CutTextLines(lines);
+    const CutText cut = CutTextLines(text.lines);
     if (options.json) {
-        std::cout << PreviewJson(cut, decoded.replaced);
+        std::cout << PreviewJson(cut, text.replaced);
         return 0;
     }
-    std::cout << options.path << ", gelesen als " << EncodingName(decoded.encoding) << "\n\n"
-              << PreviewListing(cut, decoded.replaced);
+    std::cout << options.path << ", gelesen als " << EncodingName(text.encoding) << "\n\n"
+              << PreviewListing(cut, text.replaced);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
 #include "text/Cutting.h"
-#include "text/schnipsel/Preview.h"
+#include "text/Preview.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopSetup.h"
@@ -162,7 +162,7 @@ class WerkstattTest : public QObject {
         QVERIFY(window_->openFile("Merkflunder.txt"));
         QCOMPARE(window_->filePath(), path("Merkflunder.txt"));
         QVERIFY(window_->windowTitle().startsWith("Merkflunder.txt (neu)"));
-        QCOMPARE(window_->fileEncoding(), FileEncoding::Utf8);
+        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
     }
 
     void typingShowsTheLibrarysFragments_data() {
@@ -400,7 +400,7 @@ class WerkstattTest : public QObject {
             QVERIFY(answer.answered());
         }
         QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
-        QCOMPARE(window_->fileEncoding(), FileEncoding::Utf8);
+        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
         Type(editor(), "!");
         trigger("saveAction"); // no box: a box would stay unanswered and block here
         QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →!\r\n"));

@@ -1,5 +1,6 @@
 #pragma once
-// What merkflunder-schnipsel prints about an exercise text. The texts taken are Windows-1252
+// What merkflunder-schnipsel prints about an exercise text, and the listing pieces the text
+// workshop shows too. The texts taken are Windows-1252
 // (as the program holds them); every text given back is UTF-8.
 #include "base/Encoding.h"
 #include "text/Cutting.h"
@@ -29,9 +30,6 @@ std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);
 // "U+XXXX" for a character and "0xXX" for a byte, kind "replaced", "foreign_byte" (a byte that
 // is no UTF-8, read as Windows-1252) or "broken" (no UTF-16), became the text it became.
 std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced);
-
-// "Windows-1252", "UTF-8", "UTF-16 LE" or "UTF-16 BE".
-std::string EncodingName(TextEncoding encoding);
 
 // A JSON string literal (quotes included) for a UTF-8 text.
 std::string JsonString(std::string_view utf8);

@@ -1,4 +1,4 @@
-#include "text/schnipsel/Preview.h"
+#include "text/Preview.h"
 
 #include "base/Encoding.h"
 #include "base/Fallback.h"
@@ -121,20 +121,6 @@ std::string WhatItWas(const ReplacedChar& r) {
 }
 
 } // namespace
-
-std::string EncodingName(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::Windows1252:
-        return "Windows-1252";
-    case TextEncoding::Utf8:
-        return "UTF-8";
-    case TextEncoding::Utf16LE:
-        return "UTF-16 LE";
-    case TextEncoding::Utf16BE:
-        return "UTF-16 BE";
-    }
-    return {};
-}
 
 std::string ReplacementListing(const std::vector<ReplacedChar>& replaced) {
     std::string out = "Ersetzte Zeichen: " + std::to_string(replaced.size()) + '\n';
