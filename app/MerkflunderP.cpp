@@ -1,11 +1,15 @@
 // Program entry: no arguments, no configuration; everything is read from the
 // working directory.
 #include "app/MerkflunderU.h"
+#include "app/ProgramOptions.h"
+#include "base/CommandLine.h"
 #include "kit/Application.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    if (const auto status = AnswerCommandLine(argc, argv, "merkflunder", kMerkflunderUsage))
+        return *status;
     TApplication application(argc, argv);
     // Lets the desktop match the window to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName("de.merkflunder.Merkflunder");
