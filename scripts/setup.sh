@@ -18,6 +18,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils procps)
     # The source format check.
     packages+=(clang-format git)
+    # The licence check, and building the Debian package and checking it (ccache makes a
+    # rebuild of an unchanged tree quick).
+    packages+=(reuse build-essential debhelper lintian devscripts ccache)
 fi
 
 missing=()
