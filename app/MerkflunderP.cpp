@@ -1,6 +1,8 @@
 // Program entry: no configuration; everything is read from the working directory. The one
 // argument, an exercise text to load instead of "Merkflunder.txt", is read here: Qt gets none.
 #include "app/MerkflunderU.h"
+#include "app/ProgramOptions.h"
+#include "base/CommandLine.h"
 #include "kit/Application.h"
 
 #include <QIcon>
@@ -19,6 +21,8 @@ std::optional<std::string> TextFileArgument(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = AnswerCommandLine(argc, argv, "merkflunder", kMerkflunderUsage))
+        return *status;
     const std::optional<std::string> textFile = TextFileArgument(argc, argv);
     TApplication application(argc, argv);
     // Lets the desktop match the window to the installed launcher and its icon.

@@ -23,6 +23,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(strace)
     # Reading the text back from the workshop's printed PDF.
     packages+=(poppler-utils)
+    # The licence check, and building the Debian package and checking it (ccache makes a
+    # rebuild of an unchanged tree quick).
+    packages+=(reuse build-essential debhelper lintian devscripts ccache)
 fi
 
 missing=()

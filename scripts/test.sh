@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless: the whole suite, then the whole suite again
-# built with address and undefined-behaviour sanitizers, then each fuzzer for a short time.
+# Sets up, builds and runs every test headless: the licence check, the whole suite, then the
+# whole suite again built with address and undefined-behaviour sanitizers, then each fuzzer
+# for a short time, then the Debian package, built in a scratch copy and checked with lintian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh" --test
 bash "$here/scripts/check-format.sh"
+# Every file has its copyright and licence (.reuse/dep5, LICENSES/).
+reuse --root "$here" lint --quiet || reuse --root "$here" lint
 bash "$here/scripts/build.sh" "$here/build"
 
 export QT_QPA_PLATFORM=offscreen
@@ -27,3 +30,6 @@ cd "$here/build-asan"
 ctest --output-on-failure -j"$(nproc)"
 
 bash "$here/scripts/fuzz.sh" 20
+
+# The package: dpkg-buildpackage in build-deb (a copy of the tree), lintian, hardening-check.
+bash "$here/scripts/package.sh" "$here/build-deb"

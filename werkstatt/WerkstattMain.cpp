@@ -1,7 +1,9 @@
 // merkflunder-werkstatt [DATEI]: the teachers' text workshop. Opens DATEI, or else
 // "Merkflunder.txt" in the working folder (a new one when there is none).
+#include "base/CommandLine.h"
 #include "kit/Application.h"
 #include "text/ExerciseText.h"
+#include "werkstatt/LauncherMessage.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 
@@ -20,6 +22,9 @@ constexpr const char* kUsage =
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status =
+            AnswerCommandLine(argc, argv, "merkflunder-werkstatt", kUsage, {"--meldung"}))
+        return *status;
     // The application object hands Qt no arguments, so Qt's own options take no effect here
     // either; the command line is read from argv: at most one file name.
     QStringList arguments;
@@ -27,6 +32,8 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     TApplication application(argc, argv);
     SetUpWorkshopApplication();
+    if (arguments.size() == 2 && arguments[0] == "--meldung")
+        return ShowLauncherMessage(arguments[1]);
     const bool help = !arguments.isEmpty() && (arguments[0] == "--help" || arguments[0] == "-h");
     if (help || arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith('-'))) {
         std::fputs(kUsage, help ? stdout : stderr);

@@ -40,6 +40,14 @@ $share/icons/hicolor/256x256/apps/$id.png
 $share/icons/hicolor/48x48/apps/$id.png
 $share/icons/hicolor/64x64/apps/$id.png
 $share/icons/hicolor/scalable/apps/$id.svg
+$share/man/de/man1/merkflunder-schnipsel.1
+$share/man/de/man1/merkflunder-start.1
+$share/man/de/man1/merkflunder-werkstatt.1
+$share/man/de/man1/merkflunder.1
+$share/man/man1/merkflunder-schnipsel.1
+$share/man/man1/merkflunder-start.1
+$share/man/man1/merkflunder-werkstatt.1
+$share/man/man1/merkflunder.1
 $share/merkflunder/demo/Merkflunder.dok
 $share/merkflunder/demo/Merkflunder.txt
 $share/merkflunder/demo/sub/bip.wav
@@ -56,6 +64,11 @@ diff -u "$root/expected" "$root/installed" || fail "installed files differ from 
 
 for program in merkflunder merkflunder-schnipsel merkflunder-start merkflunder-werkstatt; do
     [ -x "$prefix/$bin/$program" ] || fail "$bin/$program is not executable"
+    # Each command has its manual page in English and German, naming the command.
+    for page in "$share/man/man1/$program.1" "$share/man/de/man1/$program.1"; do
+        grep -q "^\.TH $(echo "$program" | tr '[:lower:]' '[:upper:]' | sed 's/-/\\\\-/g') 1 " "$prefix/$page" ||
+            fail "$page does not describe $program"
+    done
 done
 
 # Each PNG has the size its folder names (width and height are bytes 16 to 23).

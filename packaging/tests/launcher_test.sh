@@ -1,11 +1,15 @@
 #!/bin/sh
-# shellcheck disable=SC2016,SC2030,SC2031 # literal $HOME; each start sets its own PATH
+# shellcheck disable=SC1111,SC2016,SC2030,SC2031 # German quotation marks; literal $HOME; each
+# start sets its own PATH
 # Runs merkflunder-start with home folders in a temporary place (with blanks in their names)
 # and a stand-in program that records the folder it was started in.
-# Usage: launcher_test.sh LAUNCHER DEMO_DIR
+# Then the school's settings (a class working folder, a template for new folders) and the
+# errors the launcher shows in a window.
+# Usage: launcher_test.sh LAUNCHER DEMO_DIR [SHIPPED_CONF]
 set -u
 launcher=$1
 demo=$2
+shipped_conf=${3:-}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failures=0
@@ -30,6 +34,7 @@ start() {
         unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
         export HOME="$1" PATH="${2:-$PATH}" MERK_TEST_CWD="$root/cwd"
         export MERKFLUNDER_DEMO_DIR="$demo" MERKFLUNDER_PROGRAM="$program"
+        export MERKFLUNDER_CONF_DIR="$root/no conf"
         sh "$launcher"
     ) || fail "launcher ended with status $?"
 }
@@ -94,7 +99,7 @@ while IFS='|' read -r name args expected; do
     (
         unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
         export HOME="$home" MERK_TEST_CWD="$root/cwd" MERKFLUNDER_DEMO_DIR="$demo"
-        export MERKFLUNDER_WERKSTATT_PROGRAM="$workshop"
+        export MERKFLUNDER_WERKSTATT_PROGRAM="$workshop" MERKFLUNDER_CONF_DIR="$root/no conf"
         cd "$root/Texte" || exit 1
         # shellcheck disable=SC2086 # the row's arguments hold no blanks
         sh "$launcher" --werkstatt $args
@@ -109,6 +114,137 @@ relative file|neu.txt|$root/Texte/neu.txt
 ROWS
 cmp -s "$demo/Merkflunder.txt" "$home/Dokumente/Merkflunder/Merkflunder.txt" ||
     fail "workshop folder has no demo text"
+
+# The school's settings and the error window. The stand-in workshop records the message it is
+# asked to show; a display is pretended so that the launcher asks for the window.
+messenger="$root/stand-in messenger"
+printf '#!/bin/sh\n[ "$1" = --meldung ] && printf "%%s\\n" "$2" >>"$MERK_TEST_MESSAGES"\n' >"$messenger"
+chmod +x "$messenger"
+class="$root/klasse 3a"
+mkdir -p "$class/sub"
+vorlage_conf="$root/conf with vorlage"
+mkdir -p "$vorlage_conf/vorlage/sub"
+echo "Der Text der Klasse." >"$vorlage_conf/vorlage/Merkflunder.txt"
+echo "Ton der Klasse" >"$vorlage_conf/vorlage/sub/tusch.wav"
+
+# run_case CONF_DIR HOME PROGRAM: the launcher with that conf folder, home and program, as from
+# the menu; its status in $status, its stderr in $root/err, shown messages in $root/messages.
+run_case() {
+    rm -f "$root/cwd" "$root/messages"
+    (
+        unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY
+        export HOME="$2" PATH="$root/no xdg:$PATH" MERK_TEST_CWD="$root/cwd" DISPLAY=:77
+        export MERKFLUNDER_DEMO_DIR="${MERK_CASE_DEMO:-$demo}" MERKFLUNDER_PROGRAM="$3"
+        export MERKFLUNDER_WERKSTATT_PROGRAM="$messenger" MERKFLUNDER_CONF_DIR="$1"
+        export MERK_TEST_MESSAGES="$root/messages"
+        sh "$launcher"
+    ) 2>"$root/err"
+    status=$?
+}
+
+# conf NAME LINE...: a conf folder NAME holding merkflunder.conf with those lines.
+conf() {
+    dir="$root/conf $1"
+    shift
+    mkdir -p "$dir"
+    printf '%s\n' "$@" >"$dir/merkflunder.conf"
+}
+conf class "# Klasse 3a" "Arbeitsordner=$class"
+conf "class with blanks" "  Arbeitsordner = $class  "
+conf "class twice" "Arbeitsordner=/nirgends" "Arbeitsordner=$class"
+conf "commented" "#Arbeitsordner=$class"
+conf "missing folder" "Arbeitsordner=$root/gibt es nicht"
+conf "empty" "Arbeitsordner="
+mkdir -p "$root/klasse ohne sub"
+conf "no sub" "Arbeitsordner=$root/klasse ohne sub"
+mkdir -p "$root/conf shipped"
+[ -n "$shipped_conf" ] && cp "$shipped_conf" "$root/conf shipped/merkflunder.conf"
+
+# One row per case: "name|conf folder|home (created unless it says 'none')|status|folder the
+# program ran in (empty: not started)|text in the error window (empty: no window)".
+while IFS='|' read -r name confdir home want_status want_folder want_message; do
+    case $home in none) home="$root/kein zuhause" ;; *) home="$root/home $home" && mkdir -p "$home" ;; esac
+    run_case "$confdir" "$home" "$program"
+    [ "$status" -eq "$want_status" ] || fail "$name: status $status, expected $want_status: $(cat "$root/err")"
+    got_folder=$(cat "$root/cwd" 2>/dev/null)
+    [ "$got_folder" = "$want_folder" ] || fail "$name: program ran in '$got_folder', expected '$want_folder'"
+    if [ -n "$want_message" ]; then
+        grep -qF -- "$want_message" "$root/messages" 2>/dev/null ||
+            fail "$name: no window saying '$want_message' ($(cat "$root/messages" 2>/dev/null))"
+        grep '^merkflunder-start: ' "$root/err" | grep -qF -- "$want_message" ||
+            fail "$name: stderr does not say '$want_message'"
+    else
+        [ -s "$root/messages" ] && fail "$name: unexpected window: $(cat "$root/messages")"
+    fi
+done <<ROWS
+class folder|$root/conf class|c1|0|$class|
+class folder, blanks around|$root/conf class with blanks|c2|0|$class|
+class folder, last line counts|$root/conf class twice|c3|0|$class|
+class folder without a home|$root/conf class|none|0|$class|
+commented conf|$root/conf commented|c4|0|$root/home c4/Documents/Merkflunder|
+shipped conf|$root/conf shipped|c5|0|$root/home c5/Documents/Merkflunder|
+empty folder name|$root/conf empty|c6|0|$root/home c6/Documents/Merkflunder|
+class folder missing|$root/conf missing folder|c7|1||$root/gibt es nicht
+class folder without sub|$root/conf no sub|c8|1||keine Rekorde speichern
+no home folder|$root/no conf|none|1||Es gibt keinen persönlichen Ordner
+ROWS
+# The class folder is the school's: nothing is copied into it.
+[ -e "$class/Merkflunder.txt" ] || [ -e "$class/sub/hex.jpg" ] && fail "demo files copied into the class folder"
+if [ -n "$shipped_conf" ]; then
+    grep -v '^#' "$shipped_conf" | grep -q . && fail "the shipped conf has a line that is not commented"
+    grep -q '^#Arbeitsordner=' "$shipped_conf" || fail "the shipped conf does not show Arbeitsordner="
+fi
+
+# A missing program and missing demo files are told in the window; without demo files the
+# program still starts.
+home="$root/home errors"
+mkdir -p "$home"
+run_case "$root/no conf" "$home" "$root/kein programm"
+[ "$status" -eq 1 ] || fail "missing program: status $status"
+grep -qF "Das Programm „$root/kein programm“ fehlt" "$root/messages" 2>/dev/null ||
+    fail "missing program: no window"
+MERK_CASE_DEMO="$root/keine beispiele" run_case "$root/no conf" "$home" "$program"
+[ "$status" -eq 0 ] || fail "missing demo files: status $status"
+grep -qF "Die Beispieldateien fehlen" "$root/messages" 2>/dev/null || fail "missing demo files: no window"
+[ "$(cat "$root/cwd" 2>/dev/null)" = "$home/Documents/Merkflunder" ] || fail "missing demo files: program not started"
+
+# A documents folder the user may not write to (root may write anywhere: skipped).
+if [ "$(id -u)" -ne 0 ]; then
+    home="$root/home read-only"
+    mkdir -p "$home/Dokumente"
+    chmod 555 "$home/Dokumente"
+    run_case "$root/no conf" "$home" "$program"
+    chmod 755 "$home/Dokumente"
+    [ "$status" -eq 1 ] || fail "read-only documents: status $status"
+    grep -qF "konnte nicht angelegt werden" "$root/messages" 2>/dev/null ||
+        fail "read-only documents: no window"
+else
+    echo "SKIP: running as root, the read-only documents folder cannot be set up"
+fi
+
+# The template goes into a new per-user folder, before the demo files, and never again.
+home="$root/home vorlage"
+mkdir -p "$home"
+work="$home/Documents/Merkflunder"
+run_case "$vorlage_conf" "$home" "$program"
+[ "$status" -eq 0 ] || fail "template: status $status"
+[ "$(cat "$work/Merkflunder.txt")" = "Der Text der Klasse." ] || fail "template text not in the new folder"
+[ "$(cat "$work/sub/tusch.wav")" = "Ton der Klasse" ] || fail "template cue not in the new folder"
+cmp -s "$demo/Merkflunder.dok" "$work/Merkflunder.dok" || fail "template: demo files do not fill in"
+cmp -s "$demo/sub/bip.wav" "$work/sub/bip.wav" || fail "template: demo cues do not fill in"
+echo "Ein eigener Text." >"$work/Merkflunder.txt"
+rm "$work/sub/tusch.wav"
+run_case "$vorlage_conf" "$home" "$program"
+[ "$(cat "$work/Merkflunder.txt")" = "Ein eigener Text." ] || fail "template overwrote the child's text"
+cmp -s "$demo/sub/tusch.wav" "$work/sub/tusch.wav" ||
+    fail "template copied into an existing folder (a missing cue comes from the demo)"
+# An existing folder from before the template was set up keeps its demo text.
+home="$root/home before vorlage"
+mkdir -p "$home"
+run_case "$root/no conf" "$home" "$program"
+run_case "$vorlage_conf" "$home" "$program"
+cmp -s "$demo/Merkflunder.txt" "$home/Documents/Merkflunder/Merkflunder.txt" ||
+    fail "template copied into a folder that existed"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "launcher_test: all passed"

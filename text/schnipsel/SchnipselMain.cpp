@@ -1,6 +1,8 @@
 // merkflunder-schnipsel: shows a teacher how Merkflunder cuts an exercise text, using the
 // program's own reading and cutting code. Messages are UTF-8 literals; text from the file is
 // Windows-1252 and converted on output.
+#include "base/CommandLine.h"
+#include "base/Encoding.h"
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
@@ -15,8 +17,12 @@ namespace {
 // Missing or unreadable file, and a wrong call.
 constexpr int kExitFailure = 2;
 
+constexpr const char* kUsage = R"(Aufruf:  merkflunder-schnipsel [--json] DATEI
+         merkflunder-schnipsel --help | --version
+)";
+
 constexpr const char* kHelp = R"(Aufruf:  merkflunder-schnipsel [--json] DATEI
-         merkflunder-schnipsel --help
+         merkflunder-schnipsel --help | --version
 
 Zeigt, wie Merkflunder einen Übungstext schneidet: zuerst die Zeilen, wie das
 Programm sie anzeigt, dann die Schnipsel (Teilsätze), die das Kind nacheinander
@@ -62,9 +68,10 @@ Ordner „Merkflunder“ im Dokumente-Ordner, zum Beispiel:
     merkflunder-schnipsel ~/Dokumente/Merkflunder/Merkflunder.txt
 
 Optionen:
-  --json   gibt {"display_lines": [...], "fragments": [...],
-           "replacements": [...]} in UTF-8 aus, für Skripte
-  --help   zeigt diese Hilfe
+  --json     gibt {"display_lines": [...], "fragments": [...],
+             "replacements": [...]} in UTF-8 aus, für Skripte
+  --help     zeigt diese Hilfe
+  --version  zeigt die Version
 
 Rückgabewert: 0, wenn die Datei gelesen wurde; 2, wenn sie fehlt oder nicht
 lesbar ist oder der Aufruf nicht stimmt.
@@ -73,6 +80,7 @@ lesbar ist oder der Aufruf nicht stimmt.
 struct Options {
     bool json = false;
     bool help = false;
+    bool version = false;
     std::string path;
     std::string error; // not empty for a wrong call
 };
@@ -87,6 +95,8 @@ Options ParseArguments(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             options.help = true;
+        } else if (!optionsEnded && arg == "--version") {
+            options.version = true;
         } else if (!optionsEnded && arg == "--json") {
             options.json = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -97,7 +107,7 @@ Options ParseArguments(int argc, char** argv) {
             ++files;
         }
     }
-    if (!options.help && files != 1)
+    if (!options.help && !options.version && files != 1)
         options.error =
             files == 0 ? "Bitte eine Textdatei angeben." : "Bitte nur eine Textdatei angeben.";
     return options;
@@ -129,7 +139,12 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     const Options options = ParseArguments(argc, argv);
     if (!options.error.empty())
-        return Fail(options.error + "\nHilfe gibt es mit: merkflunder-schnipsel --help");
+        return Fail(options.error + "\n\n" + kUsage +
+                    "\nHilfe gibt es mit: merkflunder-schnipsel --help");
+    if (options.version) {
+        PrintVersion("merkflunder-schnipsel");
+        return 0;
+    }
     if (options.help) {
         std::cout << kHelp;
         return 0;
