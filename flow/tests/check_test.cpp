@@ -142,16 +142,17 @@ class CheckTest : public QObject {
     void invisibleAndBlankLikeCharacters_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("state"); // 0 after a right check, 2 after a wrong one
+        QTest::addColumn<int>(
+            "state"); // 9 after a right check of the one fragment, 2 after a wrong one
         QTest::newRow("soft hyphen, Windows-1252")
-            << QByteArray("Mut\xADter kommt.") << "Mutter kommt." << 0;
+            << QByteArray("Mut\xADter kommt.") << "Mutter kommt." << 9;
         QTest::newRow("soft hyphen, UTF-8")
-            << QByteArray("Mut\u00ADter kommt.") << "Mutter kommt." << 0;
+            << QByteArray("Mut\u00ADter kommt.") << "Mutter kommt." << 9;
         QTest::newRow("soft hyphen, UTF-16")
-            << QByteArray("\xFF\xFEM\0u\0\xAD\0t\0.\0", 12) << "Mut." << 0;
-        QTest::newRow("no-break space") << QByteArray("Es sind 10\xA0km.") << "Es sind 10 km." << 0;
-        QTest::newRow("tab") << QByteArray("Eins\tzwei.") << "Eins zwei." << 0;
-        QTest::newRow("no-break space typed") << QByteArray("10\xA0km.") << "10\u00A0km." << 0;
+            << QByteArray("\xFF\xFEM\0u\0\xAD\0t\0.\0", 12) << "Mut." << 9;
+        QTest::newRow("no-break space") << QByteArray("Es sind 10\xA0km.") << "Es sind 10 km." << 9;
+        QTest::newRow("tab") << QByteArray("Eins\tzwei.") << "Eins zwei." << 9;
+        QTest::newRow("no-break space typed") << QByteArray("10\xA0km.") << "10\u00A0km." << 9;
         QTest::newRow("wrong beside a tab") << QByteArray("Eins\tzwei.") << "Eins Zwei." << 2;
     }
     void invisibleAndBlankLikeCharacters() {
@@ -168,7 +169,7 @@ class CheckTest : public QObject {
         Click(w->WorkBB);
         WriteAndCheck(w.get(), input);
         QCOMPARE(w->ExerciseState, state);
-        QCOMPARE(w->Points > 0, state == 0);
+        QCOMPARE(w->Points > 0, state == 9);
     }
 
     // The right answer that first lifts the score above the third record asks for the name

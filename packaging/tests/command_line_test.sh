@@ -58,8 +58,8 @@ while IFS='|' read -r name args status out err; do
     fi
 done <<ROWS
 merkflunder|--version|0|merkflunder $version|-
-merkflunder|--help|0|Aufruf:  merkflunder|-
-merkflunder|-h|0|Aufruf:  merkflunder|-
+merkflunder|--help|0|Aufruf:  merkflunder [DATEI]|-
+merkflunder|-h|0|Aufruf:  merkflunder [DATEI]|-
 merkflunder|--hilfe|2|-|merkflunder: Unbekannte Option „--hilfe“.
 merkflunder|-v|2|-|merkflunder: Unbekannte Option „-v“.
 merkflunder|--Version|2|-|merkflunder: Unbekannte Option „--Version“.
