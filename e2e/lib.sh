@@ -43,8 +43,9 @@ start_program() {
 
 main_window() {
     program_running || return 0 # ends the wait at once; the caller then fails
-    # The window of this program's process: a second program may show one of the same name.
-    xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Merkflunder$' 2>/dev/null | head -1 | grep .
+    # The window of this program's process (--all: every condition, not any of them): a second
+    # program may show one of the same name.
+    xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Merkflunder$' 2>/dev/null | head -1 | grep .
 }
 
 # The client area's absolute origin on the screen ("X Y").
