@@ -11,6 +11,9 @@ set -uo pipefail
 records_tool=$1
 replace_tool=$2
 export LC_ALL=C # the system's own messages in a known language
+# LeakSanitizer cannot work under ptrace: in the sanitizer build it would end every traced save
+# with an error of its own. Leaks are checked by every other test there.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 work=$(mktemp -d /tmp/save-faults-XXXXXX)
 trap 'rm -rf "$work"' EXIT
