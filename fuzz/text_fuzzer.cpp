@@ -103,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckDecoders(bytes);
 
-    // Any Windows-1252 text saved as UTF-8 or UTF-16 reads back as the same text.
+    // Any Windows-1252 text saved as UTF-8 or UTF-16 reads back as the same text, less its
+    // soft hyphens: reading drops them, since a child cannot type them.
     const std::string text(bytes);
-    Require(DecodeTextFile(Windows1252ToUtf8(text)) == text);
-    Require(DecodeTextFile(AsUtf16(text)) == text);
+    std::string expected = text;
+    std::erase(expected, '\xAD');
+    Require(DecodeTextFile(Windows1252ToUtf8(text)) == expected);
+    Require(DecodeTextFile(AsUtf16(text)) == expected);
     return 0;
 }
