@@ -19,18 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::Entries;
 using testsupport::ReadBytes;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::WriteBytes;
 
 const RecordTable kJunk{{1, 2, 3}, {"x", "y", "z"}};
 

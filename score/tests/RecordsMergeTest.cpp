@@ -23,18 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::Entries;
 using testsupport::ReadBytes;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::WriteBytes;
 
 class RecordsMergeTest : public ::testing::Test {
   protected:
@@ -48,6 +39,16 @@ class RecordsMergeTest : public ::testing::Test {
         fs::remove_all(folder_, error);
     }
     std::string File() const { return (folder_ / "Merkflunder.rek").string(); }
+    // Mounts a 64 KiB tmpfs at folder/disk holding the default records file, and gives the
+    // file's path; false where mounting is not permitted (it needs root).
+    bool MountSmallDiskWithRecords(fs::path& mount, std::string& file) const {
+        mount = folder_ / "disk";
+        fs::create_directory(mount);
+        if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+        file = (mount / "Merkflunder.rek").string();
+        WriteBytes(file, FormatRecordsFile(DefaultRecords()));
+        return true;
+    }
 
     fs::path folder_;
 };
@@ -162,13 +163,10 @@ TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
 
 // A real full file system: a small tmpfs, filled up. Mounting needs root.
 TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
-    const fs::path mount = folder_ / "disk";
-    fs::create_directory(mount);
-    if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::string file = (mount / "Merkflunder.rek").string();
+    fs::path mount;
+    std::string file;
+    if (!MountSmallDiskWithRecords(mount, file)) GTEST_SKIP() << "a tmpfs cannot be mounted here";
     const std::string old = FormatRecordsFile(DefaultRecords());
-    WriteBytes(file, old);
     {
         std::ofstream filler(mount / "filler", std::ios::binary);
         const std::string block(4096, 'x');
@@ -187,13 +185,10 @@ TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
 
 // A read-only mount: the old file stays, and the reason names the medium.
 TEST_F(RecordsMergeTest, ReadOnlyMountIsTold) {
-    const fs::path mount = folder_ / "disk";
-    fs::create_directory(mount);
-    if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::string file = (mount / "Merkflunder.rek").string();
+    fs::path mount;
+    std::string file;
+    if (!MountSmallDiskWithRecords(mount, file)) GTEST_SKIP() << "a tmpfs cannot be mounted here";
     const std::string old = FormatRecordsFile(DefaultRecords());
-    WriteBytes(file, old);
     const bool readOnly =
         ::mount("tmpfs", mount.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
     const SaveResult result = SaveRecordsMerged(file, {{9999, "Zora"}});
