@@ -7,6 +7,10 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/text/schnipsel ${CMAKE_BINARY_DIR}/text/sch
 
 set(MERK_APP_ID de.merkflunder.Merkflunder)
 set(MERK_WERKSTATT_ID de.merkflunder.Textwerkstatt)
+# The AppStream component ids are the desktop ids in lower case, as AppStream asks; the desktop
+# ids keep their capitals so that menu favourites and window matching stay as they are.
+string(TOLOWER ${MERK_APP_ID} MERK_APP_COMPONENT)
+string(TOLOWER ${MERK_WERKSTATT_ID} MERK_WERKSTATT_COMPONENT)
 set(MERK_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(MERK_DEMO ${CMAKE_SOURCE_DIR}/demo)
 # The launcher finds the demo files at ../share/merkflunder/demo beside its own folder.
@@ -17,8 +21,8 @@ install(TARGETS merkflunder merkflunder-schnipsel merkflunder-werkstatt
 install(PROGRAMS ${MERK_PACKAGING}/merkflunder-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${MERK_PACKAGING}/${MERK_APP_ID}.desktop ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MERK_PACKAGING}/${MERK_APP_ID}.metainfo.xml
-    ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.metainfo.xml
+install(FILES ${MERK_PACKAGING}/${MERK_APP_COMPONENT}.metainfo.xml
+    ${MERK_PACKAGING}/${MERK_WERKSTATT_COMPONENT}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(page merkflunder merkflunder-werkstatt merkflunder-schnipsel merkflunder-start)
   install(FILES ${MERK_PACKAGING}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -53,7 +57,7 @@ add_test(NAME desktop_file_validate
     COMMAND sh ${MERK_PACKAGING}/tests/validate.sh desktop-file-validate
         ${MERK_PACKAGING}/${MERK_APP_ID}.desktop ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.desktop)
 add_test(NAME metainfo_validate
-    COMMAND sh ${MERK_PACKAGING}/tests/validate.sh appstreamcli validate --no-net
-        ${MERK_PACKAGING}/${MERK_APP_ID}.metainfo.xml
-        ${MERK_PACKAGING}/${MERK_WERKSTATT_ID}.metainfo.xml)
+    COMMAND sh ${MERK_PACKAGING}/tests/validate.sh appstreamcli validate --pedantic --no-net
+        ${MERK_PACKAGING}/${MERK_APP_COMPONENT}.metainfo.xml
+        ${MERK_PACKAGING}/${MERK_WERKSTATT_COMPONENT}.metainfo.xml)
 set_tests_properties(desktop_file_validate metainfo_validate PROPERTIES SKIP_RETURN_CODE 77)

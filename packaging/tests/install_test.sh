@@ -55,8 +55,8 @@ $share/merkflunder/demo/sub/hahn.wav
 $share/merkflunder/demo/sub/hex.jpg
 $share/merkflunder/demo/sub/o-oh.wav
 $share/merkflunder/demo/sub/tusch.wav
-$share/metainfo/$id.metainfo.xml
-$share/metainfo/$werkstatt_id.metainfo.xml
+$share/metainfo/de.merkflunder.merkflunder.metainfo.xml
+$share/metainfo/de.merkflunder.textwerkstatt.metainfo.xml
 FILES
 (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$root/installed"
 LC_ALL=C sort -o "$root/expected" "$root/expected"
@@ -85,7 +85,7 @@ for entry in $id $werkstatt_id; do
     [ -x "$prefix/$bin/$exec_name" ] || fail "$entry: Exec=$exec_name is not an installed program"
     [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "$entry: Icon= does not name the icon"
     grep -q "<launchable type=\"desktop-id\">$entry.desktop</launchable>" \
-        "$prefix/$share/metainfo/$entry.metainfo.xml" || fail "metainfo does not launch $entry.desktop"
+        "$prefix/$share/metainfo/$(echo "$entry" | tr A-Z a-z).metainfo.xml" || fail "metainfo does not launch $entry.desktop"
 done
 
 # The installed launcher finds the installed demo files by itself.
