@@ -26,7 +26,7 @@ std::unique_ptr<TMerkflunderF> ReadyToWrite(const WorkFolder& folder) {
     auto w = StartWindow();
     QFile::remove(kRecordsPath);
     QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-    QTest::mouseClick(w->WorkBB, Qt::LeftButton); // state 1: fragment shown
+    QTest::mouseClick(w->WorkBB, Qt::LeftButton); // StateShown: fragment shown
     w->Points = 4000;
     w->PlayerName = "Otto";
     return w;

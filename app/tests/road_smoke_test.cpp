@@ -17,7 +17,7 @@ class RoadSmokeTest : public QObject {
         QCOMPARE(w->FragmentCount, 1);
         QCOMPARE(w->WorkBB->text(), QString::fromUtf8("Übung starten"));
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
-        QCOMPARE(w->ExerciseState, 1);
+        QCOMPARE(w->ExerciseState, StateShown);
         QCOMPARE(Text(w->InOutM), QString::fromUtf8("Grüß dich."));
         Later([&] {
             Type(w->InOutM, QString::fromUtf8("Grüß dich."));
@@ -25,7 +25,7 @@ class RoadSmokeTest : public QObject {
                  [&] { QTest::keyClick(w->InOutM, Qt::Key_Return); });
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
-        QCOMPARE(w->ExerciseState, 9);
+        QCOMPARE(w->ExerciseState, StateFinished);
         QCOMPARE(w->Points, 2 * 10 + DigitsAfterSeed(5, 1)[0]); // 10 characters
     }
 };

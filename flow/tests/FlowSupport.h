@@ -93,7 +93,7 @@ inline void WriteAndCheck(TMerkflunderF* w, const QString& input) {
     Click(w->WorkBB);
 }
 
-// From state 0: shows the fragment, then writes and checks it.
+// From StateReady: shows the fragment, then writes and checks it.
 inline void ShowWriteAndCheck(TMerkflunderF* w, const QString& input) {
     Click(w->WorkBB);
     WriteAndCheck(w, input);

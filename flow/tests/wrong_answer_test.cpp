@@ -124,7 +124,7 @@ class WrongAnswerTest : public QObject {
             WriteAndCheck(w.get(), input);
         else
             WriteOverlongAndCheck(w.get(), input, extra);
-        QCOMPARE(w->ExerciseState, 2);
+        QCOMPARE(w->ExerciseState, StateWrong);
         QCOMPARE(ToQt(w->CurrentInput), input + extra);
 
         const QString top =
@@ -162,7 +162,7 @@ class WrongAnswerTest : public QObject {
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         if (points == 0) QCOMPARE(w->PunkteL->caption(), QString("0")); // untouched
 
-        QCOMPARE(w->ExerciseState, 2);
+        QCOMPARE(w->ExerciseState, StateWrong);
         QCOMPARE(Text(w->HilfeM), kHelp5);
         QCOMPARE(w->WorkBB->text(), kShow);
         QVERIFY(w->WorkBB->isEnabled());
@@ -194,7 +194,7 @@ class WrongAnswerTest : public QObject {
         Steps({[&] { gridDuringWriting = w->KorrekturP->isVisible(); }});
         WriteAndCheck(w.get(), "Guten Tag!");
         QVERIFY(!gridDuringWriting);
-        QCOMPARE(w->ExerciseState, 9);
+        QCOMPARE(w->ExerciseState, StateFinished);
         QCOMPARE(w->ErrorCount, 2);
         QVERIFY(w->KorrekturP->isHidden());
     }
