@@ -203,9 +203,9 @@ class TMerkflunderF : public TForm {
     int ErrorCount = 0;                   // wrong answers so far
     std::array<TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
     int Points = 0;                       // the running score, never negative
-    RecordTable Records = DefaultRecords();                     // the three records, rank 1 first
-    std::array<std::int32_t, 3>& RecordScores = Records.scores; // [0] is rank 1
-    std::array<std::string, 3>& RecordNames = Records.names;
+    RecordTable Records = DefaultRecords(); // the records, rank 1 first
+    std::array<std::int32_t, kRecordCount>& RecordScores = Records.scores; // [0] is rank 1
+    std::array<std::string, kRecordCount>& RecordNames = Records.names;
     std::string PlayerName; // the name a new record is entered under
     // Every entry this run made in Records, in order: the end button enters them into the
     // table the file holds then, which another window may have changed meanwhile.

@@ -23,7 +23,7 @@ void TMerkflunderF::CheckInput() {
 void TMerkflunderF::RightAnswer(const std::string& F) {
     WorkBB->setText("Fortsetzen");
     AddPoints(RewardAmount(int(F.size()), RandomDigit()));
-    if (BeatsThirdRecord(Records, Points) && !NameTyped) EnterRecordName();
+    if (BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         ExerciseState = StateReady;
         ShowHelp(HelpRight);

@@ -422,8 +422,8 @@ class MonkeyTest : public QObject {
         ParseRecordsFile(saved, table);
         QVERIFY(saved == FormatRecordsFile(table)); // six complete lines
         QVERIFY(table == monkey.endTable());
-        QVERIFY(table.scores[0] >= table.scores[1] && table.scores[1] >= table.scores[2]);
-        QVERIFY(table.scores[2] >= kOldRecords.scores[2]);
+        QVERIFY(std::is_sorted(table.scores.rbegin(), table.scores.rend())); // best first
+        QVERIFY(table.scores.back() >= kOldRecords.scores.back());
         QCOMPARE(QDir(folder.path("sub")).entryList({"*.tmp*"}, QDir::Files), QStringList());
     }
 };

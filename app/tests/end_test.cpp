@@ -50,7 +50,7 @@ class EndTest : public QObject {
         QVERIFY(w->QuitFlag);
         const RecordTable saved = RecordsOnDisk();
         QCOMPARE(saved, w->Records);
-        QCOMPARE(saved.scores, (std::array<std::int32_t, 3>{5000, 4000, 3000}));
+        QCOMPARE(saved.scores, (std::array<std::int32_t, kRecordCount>{5000, 4000, 3000}));
         QCOMPARE(saved.names[1], std::string("Otto"));
     }
 

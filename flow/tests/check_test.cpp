@@ -175,7 +175,7 @@ class CheckTest : public QObject {
         QCOMPARE(w->Points > 0, state == StateFinished);
     }
 
-    // The right answer that first lifts the score above the third record asks for the name
+    // The right answer that first lifts the score above the lowest record asks for the name
     // before the next fragment is offered.
     void recordPromptBeforeTheNextFragment() {
         Watchdog dog;
@@ -183,8 +183,8 @@ class CheckTest : public QObject {
         auto w = StartWithText(folder, "Ja, nein.");
         SoundOn(folder, w.get());
         w->SeedRandomDigits(kDigitSeed);
-        const int third = w->RecordScores[2];
-        w->Points = third - 1;
+        const int lowest = w->RecordScores[kRecordCount - 1];
+        w->Points = lowest - 1;
         Progress prompt;
         bool pictureShown = false;
         When([&] { return w->ExerciseState == StateRecordName; },
@@ -196,7 +196,7 @@ class CheckTest : public QObject {
         ShowWriteAndCheck(w.get(), "Ja,");
         QCOMPARE(prompt.state, StateRecordName);
         QCOMPARE(prompt.fragmentIndex, 0);
-        QCOMPARE(prompt.points, third - 1 + 2 * 3 + DigitsAfterSeed(kDigitSeed, 1)[0]);
+        QCOMPARE(prompt.points, lowest - 1 + 2 * 3 + DigitsAfterSeed(kDigitSeed, 1)[0]);
         QCOMPARE(prompt.cue, QString("tusch.wav"));
         QVERIFY(pictureShown);
         QCOMPARE(ToQt(w->PlayerName), QString("SpielerName?"));

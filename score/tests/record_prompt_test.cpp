@@ -145,7 +145,7 @@ class RecordPromptTest : public QObject {
         WorkFolder folder;
         folder.writeText("Merkflunder.txt", "Hallo.");
         auto w = StartWindow();
-        w->RecordScores[2] = 1; // the first right answer beats the third record
+        w->RecordScores[kRecordCount - 1] = 1; // the first right answer beats the lowest record
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
         QWidget* focusAtPrompt = nullptr;
@@ -163,7 +163,7 @@ class RecordPromptTest : public QObject {
         QCOMPARE(focusAtPrompt, static_cast<QWidget*>(w->InOutM));
         QCOMPARE(ToQt(w->PlayerName), QString::fromUtf8("jörg ü"));
         QCOMPARE(w->ExerciseState, StateFinished);
-        QCOMPARE(ToQt(w->RecordNames[2]), QString::fromUtf8("jörg ü")); // rank 3
+        QCOMPARE(ToQt(w->RecordNames[kRecordCount - 1]), QString::fromUtf8("jörg ü")); // lowest
     }
 
     // The end button saves under the preset name, whatever is typed but not confirmed, and
@@ -191,7 +191,7 @@ class RecordPromptTest : public QObject {
                  Table({{5000, "Berta Bleistift"}, {4000, kPreset}, {3000, "Kuno Kreide"}}));
     }
 
-    // Two right fragments in a row, both beating the third record: the check asks for the
+    // Two right fragments in a row, both beating the lowest record: the check asks for the
     // name after the first only, and the completion lists the score under that name.
     void promptComesOncePerRun() {
         Watchdog dog;
@@ -200,7 +200,7 @@ class RecordPromptTest : public QObject {
         auto w = StartWindow();
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QCOMPARE(w->FragmentCount, 2);
-        w->RecordScores[2] = 0;
+        w->RecordScores[kRecordCount - 1] = 0;
         int prompts = 0;
         Watch answer([&] { return w->ExerciseState == StateRecordName && !w->WorkPressed; },
                      [&] {
