@@ -219,7 +219,7 @@ class TMerkflunderF : public TForm {
     // input's tracked length no longer equals the fragment's (keys queued behind the click).
     int CheckCount = 0;
 
-    // A whole number from 0 to 9.
+    // A whole number from 0 to 9 (DrawDigit in flow/Amounts.h).
     int RandomDigit();
     // Restarts the digits from seed instead of the clock, so that a test run repeats.
     void SeedRandomDigits(std::uint32_t seed) { random_.seed(seed); }

@@ -1,6 +1,8 @@
 // One fragment from load to check, through the real window.
 #include "testsupport/Harness.h"
 
+#include "flow/Amounts.h"
+
 using namespace harness;
 
 class RoadSmokeTest : public QObject {
@@ -26,7 +28,8 @@ class RoadSmokeTest : public QObject {
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QCOMPARE(w->ExerciseState, StateFinished);
-        QCOMPARE(w->Points, 2 * 10 + DigitsAfterSeed(5, 1)[0]); // 10 characters
+        std::mt19937 digits(5); // as seeded above
+        QCOMPARE(w->Points, RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
     }
 };
 

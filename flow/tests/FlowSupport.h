@@ -3,6 +3,7 @@
 // one step per pass of a waiting loop, and a whole attempt from "Schreiben" to "Prüfen".
 #include "testsupport/Harness.h"
 
+#include "flow/Amounts.h"
 #include "kit/MediaPlayer.h"
 
 #include <QFileInfo>

@@ -46,7 +46,7 @@ class CheckTest : public QObject {
         auto w = StartWithText(folder, "Ja, nein, gut.");
         SoundOn(folder, w.get());
         w->SeedRandomDigits(kDigitSeed);
-        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 3);
+        std::mt19937 digits(kDigitSeed);
         QCOMPARE(w->FragmentCount, 3);
         const QStringList fragments = {"Ja,", "nein,", "gut."};
 
@@ -79,7 +79,7 @@ class CheckTest : public QObject {
             const Progress done = Look(*w);
             const int reward = done.points - shown.points;
             const int length = int(fragments[i].size());
-            QVERIFY2(reward == 2 * length + digits[std::size_t(i)],
+            QVERIFY2(reward == RewardAmount(length, DrawDigit(digits)),
                      at + " reward " + QByteArray::number(reward));
             QVERIFY2(done.score == QString::number(done.points), at);
             QVERIFY2(done.errors == "Fehler: 0", at);
@@ -116,16 +116,14 @@ class CheckTest : public QObject {
     void rewards_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("least"); // the reward without the random digit
         QTest::newRow("20 characters") << "Es war einmal ein X.\nNoch nicht."
-                                       << "Es war einmal ein X." << 40;
+                                       << "Es war einmal ein X.";
         QTest::newRow("empty fragment") << "#\nEr kam."
-                                        << "" << 0;
+                                        << "";
     }
     void rewards() {
         QFETCH(QString, text);
         QFETCH(QString, input);
-        QFETCH(int, least);
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, text);
@@ -133,7 +131,8 @@ class CheckTest : public QObject {
         QCOMPARE(ToQt(w->Fragment(0)), input);
         ShowWriteAndCheck(w.get(), input);
         QCOMPARE(w->ExerciseState, StateReady);
-        QCOMPARE(w->Points, least + DigitsAfterSeed(kDigitSeed, 1)[0]);
+        std::mt19937 digits(kDigitSeed);
+        QCOMPARE(w->Points, RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
     }
 
@@ -196,7 +195,9 @@ class CheckTest : public QObject {
         ShowWriteAndCheck(w.get(), "Ja,");
         QCOMPARE(prompt.state, StateRecordName);
         QCOMPARE(prompt.fragmentIndex, 0);
-        QCOMPARE(prompt.points, lowest - 1 + 2 * 3 + DigitsAfterSeed(kDigitSeed, 1)[0]);
+        std::mt19937 digits(kDigitSeed);
+        QCOMPARE(prompt.points,
+                 lowest - 1 + RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
         QCOMPARE(prompt.cue, QString("tusch.wav"));
         QVERIFY(pictureShown);
         QCOMPARE(ToQt(w->PlayerName), QString("SpielerName?"));
@@ -214,7 +215,8 @@ class CheckTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, "Guten Tag!");
         w->SeedRandomDigits(kDigitSeed);
-        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 2); // penalty, reward
+        std::mt19937 digits(kDigitSeed);
+        const int penaltyDigit = DrawDigit(digits), rewardDigit = DrawDigit(digits);
         w->Points = 500;
         int atNestedClick = -1, afterNested = -1, stateAfterNested = -1;
         When([&] { return w->ErrorCount == 1 && w->Points < 500; },
@@ -233,9 +235,10 @@ class CheckTest : public QObject {
 
         QCOMPARE(stateAfterNested, StateFinished);
         const int reward = afterNested - atNestedClick;
-        QCOMPARE(reward, 20 + digits[1]);
+        const int length = int(w->Fragment(0).size());
+        QCOMPARE(reward, RewardAmount(length, rewardDigit));
         const int penalty = (500 - atNestedClick) + (afterNested - w->Points);
-        QCOMPARE(penalty, 50 + digits[0]);
+        QCOMPARE(penalty, -PenaltyAmount(length, penaltyDigit));
         QVERIFY(w->Points < afterNested); // the outer check counted on afterwards
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         QCOMPARE(w->ExerciseState, StateFinished);
