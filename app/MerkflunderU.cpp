@@ -1,5 +1,6 @@
 #include "app/MerkflunderU.h"
 
+#include "flow/Amounts.h"
 #include "kit/BitBtn.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
@@ -29,7 +30,7 @@ void TMerkflunderF::ConnectHandlers() {
 }
 
 int TMerkflunderF::RandomDigit() {
-    return std::uniform_int_distribution<int>(0, 9)(random_);
+    return DrawDigit(random_);
 }
 
 bool TMerkflunderF::MustQuit() const {

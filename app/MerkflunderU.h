@@ -12,8 +12,9 @@
 // two waits (score/RecordPrompt.cpp) and the pause between two steps of the score counter
 // (score/ScoreCounter.cpp). While one of them pumps, any handler can run inside it: the click
 // on "Prüfen" runs the check inside the writing loop, and the check may run the score counter
-// and the name prompt further inside. The state keeps such nested clicks in order (in states
-// 4, 9 and 77 the work button only sets WorkPressed). Three flags end the loops:
+// and the name prompt further inside. The state keeps such nested clicks in order (in
+// StateChecking, StateFinished and StateRecordName the work button only sets WorkPressed;
+// kStateTransitions lists every step). Three flags end the loops:
 //   QuitFlag    (end button)                  ends every loop at its next pass;
 //   StopFlag    (completion, end button)      ends the writing loop;
 //   WorkPressed (every work-button click)     ends the writing loop once the tracked input
@@ -62,8 +63,9 @@ enum CueKind : std::uint8_t {
     CueRecordName = 4, // "tusch.wav": the record-name prompt opens
 };
 
-// Values of ExerciseState.
-enum : int {
+// Values of ExerciseState. The numbers are kept: the waiting loops compare ranges of them
+// (StateShown to StateChecking is the writing phase and its check).
+enum StateCode : int {
     StateReady = 0,       // ready to show the next fragment
     StateShown = 1,       // fragment shown for memorising; first attempt
     StateWrong = 2,       // last check wrong; next attempt
@@ -72,6 +74,50 @@ enum : int {
     StateFinished = 9,    // the whole text was written correctly
     StateRecordName = 77, // the record-name prompt is open
 };
+
+// What moves the exercise from one state to another.
+enum class StateEvent : std::uint8_t {
+    TextLoaded,    // "Text laden" loaded a text with fragments
+    WorkClicked,   // the work button was clicked
+    LengthMatched, // in the writing phase, the input came to the fragment's length
+    RightNotLast,  // the check found the input right, and fragments remain
+    RightLast,     // the check found the last fragment right
+    Wrong,         // the check found the input wrong
+    RecordBeaten,  // a right answer lifted the score above the lowest record (once a run)
+};
+
+struct StateTransition {
+    StateCode from;
+    StateEvent event;
+    StateCode to;
+    const char* handler; // the member of TMerkflunderF that makes the step
+    const char* file;    // where that member is defined
+};
+
+// Every step of the exercise. Any other event leaves the state as it is. The load button is
+// enabled only before the first exercise and at its end; the work button is disabled while
+// the input's length differs from the fragment's, and in the finished state. With no text
+// loaded (the version label enables the work button) the check does nothing and the state
+// stays StateMatched. flow/tests/state_table_test.cpp drives the window through every row.
+// clang-format off
+inline constexpr StateTransition kStateTransitions[] = {
+    // from           event                       to               handler               file
+    {StateReady,      StateEvent::TextLoaded,     StateReady,      "TextLoadBBClick",    "text/LoadText.cpp"},
+    {StateFinished,   StateEvent::TextLoaded,     StateReady,      "TextLoadBBClick",    "text/LoadText.cpp"},
+    {StateReady,      StateEvent::WorkClicked,    StateShown,      "ShowFragment",       "flow/WorkButton.cpp"},
+    {StateShown,      StateEvent::WorkClicked,    StateShown,      "WritePhase",         "flow/WritePhase.cpp"},
+    {StateWrong,      StateEvent::WorkClicked,    StateWrong,      "WritePhase",         "flow/WritePhase.cpp"},
+    {StateShown,      StateEvent::LengthMatched,  StateMatched,    "ShowLengthFeedback", "flow/WritePhase.cpp"},
+    {StateWrong,      StateEvent::LengthMatched,  StateMatched,    "ShowLengthFeedback", "flow/WritePhase.cpp"},
+    {StateMatched,    StateEvent::WorkClicked,    StateChecking,   "CheckInput",         "flow/Check.cpp"},
+    {StateChecking,   StateEvent::WorkClicked,    StateChecking,   "WorkBBClick",        "flow/WorkButton.cpp"},
+    {StateChecking,   StateEvent::RightNotLast,   StateReady,      "RightAnswer",        "flow/Check.cpp"},
+    {StateChecking,   StateEvent::RightLast,      StateFinished,   "RightAnswer",        "flow/Check.cpp"},
+    {StateChecking,   StateEvent::Wrong,          StateWrong,      "WrongAnswer",        "flow/Check.cpp"},
+    {StateChecking,   StateEvent::RecordBeaten,   StateRecordName, "EnterRecordName",    "score/RecordPrompt.cpp"},
+    {StateRecordName, StateEvent::WorkClicked,    StateChecking,   "EnterRecordName",    "score/RecordPrompt.cpp"},
+};
+// clang-format on
 
 class TMerkflunderF : public TForm {
     Q_OBJECT
@@ -147,7 +193,7 @@ class TMerkflunderF : public TForm {
     std::string TextFilePath = kExerciseFileName; // the file the load button reads (local bytes)
     int FragmentCount = 0;                        // fragments of the loaded text
     int TextLineCount = 0;                        // display lines of the text view after the load
-    int ExerciseState = StateReady;               // where the exercise stands (values above)
+    StateCode ExerciseState = StateReady;         // where the exercise stands (table above)
     int FragmentIndex = 0;                        // the current fragment, from 0
     int TaskNumber = 0;                           // fragments shown so far
     bool WorkPressed = false;             // the work button was clicked (see the loops above)
@@ -157,9 +203,9 @@ class TMerkflunderF : public TForm {
     int ErrorCount = 0;                   // wrong answers so far
     std::array<TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
     int Points = 0;                       // the running score, never negative
-    RecordTable Records = DefaultRecords();                     // the three records, rank 1 first
-    std::array<std::int32_t, 3>& RecordScores = Records.scores; // [0] is rank 1
-    std::array<std::string, 3>& RecordNames = Records.names;
+    RecordTable Records = DefaultRecords(); // the records, rank 1 first
+    std::array<std::int32_t, kRecordCount>& RecordScores = Records.scores; // [0] is rank 1
+    std::array<std::string, kRecordCount>& RecordNames = Records.names;
     std::string PlayerName; // the name a new record is entered under
     // Every entry this run made in Records, in order: the end button enters them into the
     // table the file holds then, which another window may have changed meanwhile.
@@ -173,7 +219,7 @@ class TMerkflunderF : public TForm {
     // input's tracked length no longer equals the fragment's (keys queued behind the click).
     int CheckCount = 0;
 
-    // A whole number from 0 to 9.
+    // A whole number from 0 to 9 (DrawDigit in flow/Amounts.h).
     int RandomDigit();
     // Restarts the digits from seed instead of the clock, so that a test run repeats.
     void SeedRandomDigits(std::uint32_t seed) { random_.seed(seed); }

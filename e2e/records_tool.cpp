@@ -5,6 +5,7 @@
 // prints its reason (Windows-1252) and exits with 1.
 #include "score/RecordsFile.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,13 +23,13 @@ int main(int argc, char** argv) {
     if (command == "dump" && argc == 3) {
         RecordTable table;
         if (!LoadRecords(argv[2], table)) return 1;
-        for (int i = 0; i < 3; ++i)
+        for (std::size_t i = 0; i < kRecordCount; ++i)
             std::printf("%d\t%s\n", table.scores[i], table.names[i].c_str());
         return 0;
     }
-    if (command == "write" && argc == 9) {
+    if (command == "write" && argc == 3 + kRecordsFileLines) {
         RecordTable table;
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < kRecordCount; ++i) {
             table.scores[i] = std::atoi(argv[3 + 2 * i]);
             table.names[i] = argv[4 + 2 * i];
         }

@@ -1,5 +1,9 @@
 #include "flow/Amounts.h"
 
+int DrawDigit(std::mt19937& generator) {
+    return std::uniform_int_distribution<int>(0, 9)(generator);
+}
+
 int RewardAmount(int fragmentLength, int digit) {
     return digit + 2 * fragmentLength;
 }

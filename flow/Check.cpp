@@ -23,7 +23,7 @@ void TMerkflunderF::CheckInput() {
 void TMerkflunderF::RightAnswer(const std::string& F) {
     WorkBB->setText("Fortsetzen");
     AddPoints(RewardAmount(int(F.size()), RandomDigit()));
-    if (BeatsThirdRecord(Records, Points) && !NameTyped) EnterRecordName();
+    if (BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         ExerciseState = StateReady;
         ShowHelp(HelpRight);
@@ -40,7 +40,7 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
     }
 }
 
-// The state is 2 from the first step on, so a click on "Schreiben" during the grid or
+// The state is StateWrong from the first step on, so a click on "Schreiben" during the grid or
 // the penalty starts the next writing phase nested in here; the check then finishes
 // with its own copies F and I.
 void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {

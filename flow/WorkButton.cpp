@@ -26,7 +26,7 @@ void TMerkflunderF::WorkBBClick() {
 
 void TMerkflunderF::ShowFragment() {
     const std::string fragment = Fragment(FragmentIndex);
-    // Still in state 0: the change handler captures the fragment and the guard stays out.
+    // Still in StateReady: the change handler captures the fragment and the guard stays out.
     InOutM->setText(fragment);
     InOutM->setReadOnly(true);
     ShowHelp(HelpMemorise);

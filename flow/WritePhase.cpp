@@ -33,7 +33,7 @@ void TMerkflunderF::WritePhase() {
     textM->hide();
     WorkBB->setText("Prüfen");
     EmptyClipboard();
-    if (BeatsThirdRecord(Records, Points)) jpgI->show();
+    if (BeatsLowestRecord(Records, Points)) jpgI->show();
     KorrekturP->hide();
     WorkPressed = false;
     if (ExerciseState == StateShown)

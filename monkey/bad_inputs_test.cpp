@@ -171,7 +171,7 @@ class BadInputsTest : public QObject {
             return;
         }
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
-        QCOMPARE(w->ExerciseState, int(StateShown));
+        QCOMPARE(w->ExerciseState, StateShown);
         QCOMPARE(w->InOutM->text(), cut.fragments.front());
         QVERIFY(IsWindows1252(w->InOutM->toPlainText()));
     }

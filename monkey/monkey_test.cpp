@@ -119,7 +119,7 @@ class Monkey {
     // A fingerprint of the states the events met: equal for two runs of the same seed.
     void Trace() {
         for (const std::int64_t v :
-             {w_.ExerciseState, w_.Points, w_.FragmentIndex, w_.TaskNumber, w_.ErrorCount})
+             {int(w_.ExerciseState), w_.Points, w_.FragmentIndex, w_.TaskNumber, w_.ErrorCount})
             fingerprint = (fingerprint ^ std::uint64_t(v)) * 1099511628211u;
         for (const char ch : w_.InOutM->text())
             fingerprint = (fingerprint ^ std::uint8_t(ch)) * 1099511628211u;
@@ -320,7 +320,9 @@ class Monkey {
     }
 
     void Check(const char* when) {
-        static const int states[] = {0, 1, 2, 3, 4, 9, 77};
+        static const StateCode states[] = {StateReady,     StateShown,    StateWrong,
+                                           StateMatched,   StateChecking, StateFinished,
+                                           StateRecordName};
         if (w_.Points < 0) Fail("Points < 0", when);
         if (std::find(std::begin(states), std::end(states), w_.ExerciseState) == std::end(states))
             Fail("ExerciseState is no known state", when);
@@ -420,8 +422,8 @@ class MonkeyTest : public QObject {
         ParseRecordsFile(saved, table);
         QVERIFY(saved == FormatRecordsFile(table)); // six complete lines
         QVERIFY(table == monkey.endTable());
-        QVERIFY(table.scores[0] >= table.scores[1] && table.scores[1] >= table.scores[2]);
-        QVERIFY(table.scores[2] >= kOldRecords.scores[2]);
+        QVERIFY(std::is_sorted(table.scores.rbegin(), table.scores.rend())); // best first
+        QVERIFY(table.scores.back() >= kOldRecords.scores.back());
         QCOMPARE(QDir(folder.path("sub")).entryList({"*.tmp*"}, QDir::Files), QStringList());
     }
 };

@@ -10,7 +10,7 @@ std::vector<std::string> CompletionLines(const RecordTable& records) {
                                       "korrekt abgeschrieben!",
                                       " ",
                                       "bisherige Punkt-Rekorde:"};
-    for (std::size_t rank = 0; rank < 3; ++rank)
+    for (std::size_t rank = 0; rank < kRecordCount; ++rank)
         lines.push_back(std::to_string(rank + 1) + ". " + std::to_string(records.scores[rank]) +
                         " P.: " + records.names[rank]);
     return lines;

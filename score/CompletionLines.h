@@ -1,5 +1,5 @@
 #pragma once
-// The lines of the completion screen: congratulations and the three records.
+// The lines of the completion screen: congratulations and the records.
 #include "score/RecordTable.h"
 
 #include <string>

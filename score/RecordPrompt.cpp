@@ -25,7 +25,7 @@ void TMerkflunderF::EnterRecordName() {
     PlayCue(CueRecordName);
     jpgI->show();
     PlayerName = "SpielerName?";
-    const int savedState = ExerciseState;
+    const StateCode savedState = ExerciseState;
     ExerciseState = StateRecordName;
     InOutM->setText(PlayerName); // runs the change handler, which sets NameTyped
     InOutM->setReadOnly(false);

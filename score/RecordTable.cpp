@@ -6,16 +6,16 @@ RecordTable DefaultRecords() {
     return {{5000, 3000, 1000}, {"Berta Bleistift", "Kuno Kreide", "Frieda Federkiel"}};
 }
 
-bool BeatsThirdRecord(const RecordTable& table, std::int32_t points) {
-    return points > table.scores[2];
+bool BeatsLowestRecord(const RecordTable& table, std::int32_t points) {
+    return points > table.scores[kRecordCount - 1];
 }
 
 void InsertRecord(RecordTable& table, std::int32_t points, const std::string& name) {
-    if (!BeatsThirdRecord(table, points)) return;
-    std::size_t place = 2;
+    if (!BeatsLowestRecord(table, points)) return;
+    std::size_t place = kRecordCount - 1;
     while (place > 0 && points > table.scores[place - 1])
         --place;
-    for (std::size_t i = 2; i > place; --i) {
+    for (std::size_t i = kRecordCount - 1; i > place; --i) {
         table.scores[i] = table.scores[i - 1];
         table.names[i] = table.names[i - 1];
     }
@@ -97,7 +97,7 @@ bool ConvertScore(const std::string& s, std::int32_t& value) {
 
 std::string FormatRecordsFile(const RecordTable& table) {
     std::string out;
-    for (std::size_t rank = 0; rank < 3; ++rank) {
+    for (std::size_t rank = 0; rank < kRecordCount; ++rank) {
         AppendLine(out, std::to_string(table.scores[rank]));
         AppendLine(out, table.names[rank]);
     }
@@ -107,7 +107,7 @@ std::string FormatRecordsFile(const RecordTable& table) {
 void ParseRecordsFile(std::string_view bytes, RecordTable& table) {
     std::size_t pos = 0;
     std::string line;
-    for (int c = 1; c <= 6 && NextLine(bytes, pos, line); ++c) {
+    for (int c = 1; c <= kRecordsFileLines && NextLine(bytes, pos, line); ++c) {
         ScrambleLine(line, false);
         const std::size_t rank = (c - 1) / 2;
         if (c % 2 == 0)
@@ -119,7 +119,7 @@ void ParseRecordsFile(std::string_view bytes, RecordTable& table) {
 
 std::size_t RecordsFileUsedLength(std::string_view bytes) {
     std::size_t pos = 0;
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= kRecordsFileLines; ++c) {
         if (pos < bytes.size() && bytes[pos] == '\x1a') return pos;
         const std::size_t end = bytes.find('\n', pos);
         if (end == std::string_view::npos) return std::string_view::npos;

@@ -20,8 +20,8 @@ constexpr int kCautious = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 // How often a save starts over when the file at the name changed under it.
 constexpr int kAttempts = 100;
 
-// Reads no more than the six lines need. After a read error, or at the limit, only whole
-// lines are kept, so that a score line cut short cannot be taken for a smaller number.
+// Reads no more than the kRecordsFileLines lines need. After a read error, or at the limit,
+// only whole lines are kept, so that a score line cut short cannot be taken for a smaller number.
 std::string ReadRecordLines(int fd) {
     std::string bytes;
     char buffer[65536];

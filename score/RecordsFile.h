@@ -14,8 +14,8 @@ inline constexpr const char* kRecordsPath = "sub/Merkflunder.rek";
 // The folder the records file is in, as the user is told of it.
 inline constexpr const char* kRecordsFolderName = "sub";
 
-// The most LoadRecords reads of a file: far beyond six lines of typed names, and small enough
-// that a huge file costs no time at start-up.
+// The most LoadRecords reads of a file: far beyond the lines of typed names it needs, and
+// small enough that a huge file costs no time at start-up.
 inline constexpr std::size_t kMaxRecordsReadBytes = 1024 * 1024;
 
 // How long a save waits for another program's save of the same file to end. A save holds the
@@ -31,9 +31,9 @@ struct RecordEntry {
 // Sets the defaults, then reads the file over them. Returns false when the file cannot be
 // opened (missing, in a missing folder, no access, not a regular file, or a link the shared
 // folder rule refuses; a FIFO, device, socket or folder is refused without waiting). Reads
-// only up to the end of the sixth line, and at most kMaxRecordsReadBytes. A read error part
-// way, or the limit, counts as the end of the file: the complete lines before it are used,
-// the line it broke off is dropped.
+// only up to the end of the last line it needs (kRecordsFileLines), and at most
+// kMaxRecordsReadBytes. A read error part way, or the limit, counts as the end of the file:
+// the complete lines before it are used, the line it broke off is dropped.
 bool LoadRecords(const std::string& path, RecordTable& table);
 
 // Start-up: creates the file with the default table when nothing is at path. A file that is

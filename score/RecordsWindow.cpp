@@ -24,9 +24,9 @@ void TMerkflunderF::SaveRecordsTable() {
                           "\n" + SaveProblemText(result, kRecordsFolderName));
 }
 
-// Enters the running score under the player's name if it beats the third record.
+// Enters the running score under the player's name if it beats the lowest record.
 void TMerkflunderF::InsertRunningScore() {
-    if (!BeatsThirdRecord(Records, Points)) return;
+    if (!BeatsLowestRecord(Records, Points)) return;
     InsertRecord(Records, Points, PlayerName);
     RecordsEntered.push_back({Points, PlayerName});
 }

@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless: the licence check, the whole suite, then the
-# whole suite again built with address and undefined-behaviour sanitizers, then each fuzzer
-# for a short time, then the Debian package, built in a scratch copy and checked with lintian.
+# Runs every check there is, headless, stopping at the first that fails:
+#   1. set-up: installs the missing Debian packages the tests need (scripts/setup.sh --test);
+#   2. format: every C++ source as clang-format makes it (scripts/check-format.sh);
+#   3. reuse lint: every file has its copyright and licence;
+#   4. build (build/) and the whole suite (ctest: logic, window and tool tests), with the
+#      private sound service;
+#   5. the end-to-end suite: the built program under Xvfb and a window manager (e2e/run.sh);
+#   6. the whole suite again, built with address and undefined-behaviour sanitizers
+#      (build-asan/);
+#   7. each fuzzer for 20 seconds (scripts/fuzz.sh);
+#   8. the Debian package, built in a scratch copy and checked with lintian and
+#      hardening-check (scripts/package.sh, build-deb/).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh" --test

@@ -96,16 +96,6 @@ class Watchdog {
     QTimer timer_;
 };
 
-// The random digits the window draws, in order, after SeedRandomDigits(seed): the same
-// generator and distribution as TMerkflunderF::RandomDigit, so a test knows exact amounts.
-inline std::vector<int> DigitsAfterSeed(std::uint32_t seed, int count) {
-    std::mt19937 generator(seed);
-    std::vector<int> digits;
-    for (int i = 0; i < count; ++i)
-        digits.push_back(std::uniform_int_distribution<int>(0, 9)(generator));
-    return digits;
-}
-
 // Program text of a memo or label as Qt string, for readable comparisons.
 inline QString Text(const TMemo* m) {
     return ToQt(m->text());

@@ -26,7 +26,7 @@ std::unique_ptr<TMerkflunderF> ReadyToWrite(const WorkFolder& folder) {
     auto w = StartWindow();
     QFile::remove(kRecordsPath);
     QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-    QTest::mouseClick(w->WorkBB, Qt::LeftButton); // state 1: fragment shown
+    QTest::mouseClick(w->WorkBB, Qt::LeftButton); // StateShown: fragment shown
     w->Points = 4000;
     w->PlayerName = "Otto";
     return w;
@@ -50,7 +50,7 @@ class EndTest : public QObject {
         QVERIFY(w->QuitFlag);
         const RecordTable saved = RecordsOnDisk();
         QCOMPARE(saved, w->Records);
-        QCOMPARE(saved.scores, (std::array<std::int32_t, 3>{5000, 4000, 3000}));
+        QCOMPARE(saved.scores, (std::array<std::int32_t, kRecordCount>{5000, 4000, 3000}));
         QCOMPARE(saved.names[1], std::string("Otto"));
     }
 

@@ -16,7 +16,7 @@ class ProgramEndTest : public QObject {
         folder.writeText("Merkflunder.txt", "Er kam.");
         auto w = StartWindow();
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-        QTest::mouseClick(w->WorkBB, Qt::LeftButton); // state 1
+        QTest::mouseClick(w->WorkBB, Qt::LeftButton); // StateShown
         bool loopEnded = false;
         Later([&] {
             Later([&] {

@@ -1,6 +1,8 @@
 // One fragment from load to check, through the real window.
 #include "testsupport/Harness.h"
 
+#include "flow/Amounts.h"
+
 using namespace harness;
 
 class RoadSmokeTest : public QObject {
@@ -17,7 +19,7 @@ class RoadSmokeTest : public QObject {
         QCOMPARE(w->FragmentCount, 1);
         QCOMPARE(w->WorkBB->text(), QString::fromUtf8("Übung starten"));
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
-        QCOMPARE(w->ExerciseState, 1);
+        QCOMPARE(w->ExerciseState, StateShown);
         QCOMPARE(Text(w->InOutM), QString::fromUtf8("Grüß dich."));
         Later([&] {
             Type(w->InOutM, QString::fromUtf8("Grüß dich."));
@@ -25,8 +27,9 @@ class RoadSmokeTest : public QObject {
                  [&] { QTest::keyClick(w->InOutM, Qt::Key_Return); });
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
-        QCOMPARE(w->ExerciseState, 9);
-        QCOMPARE(w->Points, 2 * 10 + DigitsAfterSeed(5, 1)[0]); // 10 characters
+        QCOMPARE(w->ExerciseState, StateFinished);
+        std::mt19937 digits(5); // as seeded above
+        QCOMPARE(w->Points, RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
     }
 };
 

@@ -184,7 +184,7 @@ class SideControlsTest : public QObject {
         ClickAt(w.get(), w->versionsL);
         QVERIFY(w->WorkBB->isEnabled());
         QCOMPARE(w->WorkBB->text(), QString("OK"));
-        QCOMPARE(w->ExerciseState, 0);
+        QCOMPARE(w->ExerciseState, StateReady);
     }
 };
 

@@ -76,7 +76,7 @@ class StartupTest : public QObject {
         QCOMPARE(w->versionsL->caption(), QString("brumsel\rv. 1.03 - ix/mmxii"));
         QVERIFY(w->wwwL->caption().startsWith("Freeware\r"));
         QVERIFY(w->wwwL->caption().size() > 9);
-        QCOMPARE(w->ExerciseState, 0);
+        QCOMPARE(w->ExerciseState, StateReady);
         QVERIFY(!w->StopFlag);
         QVERIFY(!w->QuitFlag);
         QVERIFY(!w->SoundOn);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 struct AmountRow {
@@ -45,6 +47,29 @@ TEST(PenaltyAmount, ShorterFragmentsCostMoreUpTo59Characters) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PenaltyAmount(row.length, row.digit), row.amount);
     }
+}
+
+// The digit of every check comes from DrawDigit: only 0 to 9, each about as often as the
+// others, and the same seed gives the same digits (the window tests rely on that).
+TEST(DrawDigit, EvenlyFromZeroToNineAndRepeatableBySeed) {
+    std::mt19937 generator(20261217), again(20261217);
+    std::array<int, 10> seen{};
+    for (int i = 0; i < 10000; ++i) {
+        const int digit = DrawDigit(generator);
+        ASSERT_GE(digit, 0);
+        ASSERT_LE(digit, 9);
+        ++seen[std::size_t(digit)];
+        ASSERT_EQ(DrawDigit(again), digit);
+    }
+    for (int count : seen) {
+        EXPECT_GT(count, 850);
+        EXPECT_LT(count, 1150);
+    }
+    // The first digits of this seed, as the window's check and penalty tests draw them.
+    std::mt19937 first(20261217);
+    EXPECT_EQ(DrawDigit(first), 7);
+    EXPECT_EQ(DrawDigit(first), 4);
+    EXPECT_EQ(DrawDigit(first), 2);
 }
 
 } // namespace

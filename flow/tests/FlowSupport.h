@@ -3,6 +3,7 @@
 // one step per pass of a waiting loop, and a whole attempt from "Schreiben" to "Prüfen".
 #include "testsupport/Harness.h"
 
+#include "flow/Amounts.h"
 #include "kit/MediaPlayer.h"
 
 #include <QFileInfo>
@@ -93,7 +94,7 @@ inline void WriteAndCheck(TMerkflunderF* w, const QString& input) {
     Click(w->WorkBB);
 }
 
-// From state 0: shows the fragment, then writes and checks it.
+// From StateReady: shows the fragment, then writes and checks it.
 inline void ShowWriteAndCheck(TMerkflunderF* w, const QString& input) {
     Click(w->WorkBB);
     WriteAndCheck(w, input);

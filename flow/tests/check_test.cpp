@@ -46,7 +46,7 @@ class CheckTest : public QObject {
         auto w = StartWithText(folder, "Ja, nein, gut.");
         SoundOn(folder, w.get());
         w->SeedRandomDigits(kDigitSeed);
-        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 3);
+        std::mt19937 digits(kDigitSeed);
         QCOMPARE(w->FragmentCount, 3);
         const QStringList fragments = {"Ja,", "nein,", "gut."};
 
@@ -54,13 +54,13 @@ class CheckTest : public QObject {
             const QByteArray at = "fragment " + QByteArray::number(i);
             Click(w->WorkBB);
             const Progress shown = Look(*w);
-            QVERIFY2(shown.state == 1, at);
+            QVERIFY2(shown.state == StateShown, at);
             QVERIFY2(shown.work == kShow, at);
             QVERIFY2(shown.help == kHelp3, at);
             QVERIFY2(shown.task == QString("Aufgabe: %1").arg(i + 1), at);
             QVERIFY2(Text(w->InOutM) == fragments[i], at);
 
-            // While the reward counts, the state is 4 and a click changes nothing.
+            // While the reward counts, the state is StateChecking and a click changes nothing.
             Progress counting, afterClick;
             When([&] { return w->ExerciseState == StateChecking && w->Points > shown.points; },
                  [&] {
@@ -79,14 +79,14 @@ class CheckTest : public QObject {
             const Progress done = Look(*w);
             const int reward = done.points - shown.points;
             const int length = int(fragments[i].size());
-            QVERIFY2(reward == 2 * length + digits[std::size_t(i)],
+            QVERIFY2(reward == RewardAmount(length, DrawDigit(digits)),
                      at + " reward " + QByteArray::number(reward));
             QVERIFY2(done.score == QString::number(done.points), at);
             QVERIFY2(done.errors == "Fehler: 0", at);
             QVERIFY2(done.cues == shown.cues + 1, at);
             QVERIFY2(done.work == kNext, at);
             if (i < 2) {
-                QVERIFY2(done.state == 0, at);
+                QVERIFY2(done.state == StateReady, at);
                 QVERIFY2(done.fragmentIndex == i + 1, at);
                 QVERIFY2(done.help == kHelp6, at);
                 QVERIFY2(done.textShown, at);
@@ -96,7 +96,7 @@ class CheckTest : public QObject {
         }
 
         const Progress finished = Look(*w);
-        QCOMPARE(finished.state, 9);
+        QCOMPARE(finished.state, StateFinished);
         QCOMPARE(finished.fragmentIndex, 2);
         QCOMPARE(finished.help, kHelp9);
         QVERIFY(!finished.workEnabled);
@@ -116,24 +116,23 @@ class CheckTest : public QObject {
     void rewards_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>("least"); // the reward without the random digit
         QTest::newRow("20 characters") << "Es war einmal ein X.\nNoch nicht."
-                                       << "Es war einmal ein X." << 40;
+                                       << "Es war einmal ein X.";
         QTest::newRow("empty fragment") << "#\nEr kam."
-                                        << "" << 0;
+                                        << "";
     }
     void rewards() {
         QFETCH(QString, text);
         QFETCH(QString, input);
-        QFETCH(int, least);
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, text);
         w->SeedRandomDigits(kDigitSeed);
         QCOMPARE(ToQt(w->Fragment(0)), input);
         ShowWriteAndCheck(w.get(), input);
-        QCOMPARE(w->ExerciseState, 0);
-        QCOMPARE(w->Points, least + DigitsAfterSeed(kDigitSeed, 1)[0]);
+        QCOMPARE(w->ExerciseState, StateReady);
+        std::mt19937 digits(kDigitSeed);
+        QCOMPARE(w->Points, RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
     }
 
@@ -142,23 +141,26 @@ class CheckTest : public QObject {
     void invisibleAndBlankLikeCharacters_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<int>(
-            "state"); // 9 after a right check of the one fragment, 2 after a wrong one
+        // StateFinished after a right check of the one fragment, StateWrong after a wrong one
+        QTest::addColumn<StateCode>("state");
         QTest::newRow("soft hyphen, Windows-1252")
-            << QByteArray("Mut\xADter kommt.") << "Mutter kommt." << 9;
+            << QByteArray("Mut\xADter kommt.") << "Mutter kommt." << StateFinished;
         QTest::newRow("soft hyphen, UTF-8")
-            << QByteArray("Mut\u00ADter kommt.") << "Mutter kommt." << 9;
+            << QByteArray("Mut\u00ADter kommt.") << "Mutter kommt." << StateFinished;
         QTest::newRow("soft hyphen, UTF-16")
-            << QByteArray("\xFF\xFEM\0u\0\xAD\0t\0.\0", 12) << "Mut." << 9;
-        QTest::newRow("no-break space") << QByteArray("Es sind 10\xA0km.") << "Es sind 10 km." << 9;
-        QTest::newRow("tab") << QByteArray("Eins\tzwei.") << "Eins zwei." << 9;
-        QTest::newRow("no-break space typed") << QByteArray("10\xA0km.") << "10\u00A0km." << 9;
-        QTest::newRow("wrong beside a tab") << QByteArray("Eins\tzwei.") << "Eins Zwei." << 2;
+            << QByteArray("\xFF\xFEM\0u\0\xAD\0t\0.\0", 12) << "Mut." << StateFinished;
+        QTest::newRow("no-break space")
+            << QByteArray("Es sind 10\xA0km.") << "Es sind 10 km." << StateFinished;
+        QTest::newRow("tab") << QByteArray("Eins\tzwei.") << "Eins zwei." << StateFinished;
+        QTest::newRow("no-break space typed")
+            << QByteArray("10\xA0km.") << "10\u00A0km." << StateFinished;
+        QTest::newRow("wrong beside a tab")
+            << QByteArray("Eins\tzwei.") << "Eins Zwei." << StateWrong;
     }
     void invisibleAndBlankLikeCharacters() {
         QFETCH(QByteArray, file);
         QFETCH(QString, input);
-        QFETCH(int, state);
+        QFETCH(StateCode, state);
         Watchdog dog;
         WorkFolder folder;
         folder.write("Merkflunder.txt", file.toStdString());
@@ -169,10 +171,10 @@ class CheckTest : public QObject {
         Click(w->WorkBB);
         WriteAndCheck(w.get(), input);
         QCOMPARE(w->ExerciseState, state);
-        QCOMPARE(w->Points > 0, state == 9);
+        QCOMPARE(w->Points > 0, state == StateFinished);
     }
 
-    // The right answer that first lifts the score above the third record asks for the name
+    // The right answer that first lifts the score above the lowest record asks for the name
     // before the next fragment is offered.
     void recordPromptBeforeTheNextFragment() {
         Watchdog dog;
@@ -180,8 +182,8 @@ class CheckTest : public QObject {
         auto w = StartWithText(folder, "Ja, nein.");
         SoundOn(folder, w.get());
         w->SeedRandomDigits(kDigitSeed);
-        const int third = w->RecordScores[2];
-        w->Points = third - 1;
+        const int lowest = w->RecordScores[kRecordCount - 1];
+        w->Points = lowest - 1;
         Progress prompt;
         bool pictureShown = false;
         When([&] { return w->ExerciseState == StateRecordName; },
@@ -191,13 +193,15 @@ class CheckTest : public QObject {
                  QTest::keyClick(w->InOutM, Qt::Key_Return);
              });
         ShowWriteAndCheck(w.get(), "Ja,");
-        QCOMPARE(prompt.state, int(StateRecordName));
+        QCOMPARE(prompt.state, StateRecordName);
         QCOMPARE(prompt.fragmentIndex, 0);
-        QCOMPARE(prompt.points, third - 1 + 2 * 3 + DigitsAfterSeed(kDigitSeed, 1)[0]);
+        std::mt19937 digits(kDigitSeed);
+        QCOMPARE(prompt.points,
+                 lowest - 1 + RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
         QCOMPARE(prompt.cue, QString("tusch.wav"));
         QVERIFY(pictureShown);
         QCOMPARE(ToQt(w->PlayerName), QString("SpielerName?"));
-        QCOMPARE(w->ExerciseState, 0);
+        QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->FragmentIndex, 1);
         QCOMPARE(Text(w->HilfeM), kHelp6);
         QCOMPARE(LastCue(*w), QString("bip.wav"));
@@ -211,7 +215,8 @@ class CheckTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, "Guten Tag!");
         w->SeedRandomDigits(kDigitSeed);
-        const std::vector<int> digits = DigitsAfterSeed(kDigitSeed, 2); // penalty, reward
+        std::mt19937 digits(kDigitSeed);
+        const int penaltyDigit = DrawDigit(digits), rewardDigit = DrawDigit(digits);
         w->Points = 500;
         int atNestedClick = -1, afterNested = -1, stateAfterNested = -1;
         When([&] { return w->ErrorCount == 1 && w->Points < 500; },
@@ -228,14 +233,15 @@ class CheckTest : public QObject {
              });
         ShowWriteAndCheck(w.get(), "Guten Tac!");
 
-        QCOMPARE(stateAfterNested, int(StateFinished));
+        QCOMPARE(stateAfterNested, StateFinished);
         const int reward = afterNested - atNestedClick;
-        QCOMPARE(reward, 20 + digits[1]);
+        const int length = int(w->Fragment(0).size());
+        QCOMPARE(reward, RewardAmount(length, rewardDigit));
         const int penalty = (500 - atNestedClick) + (afterNested - w->Points);
-        QCOMPARE(penalty, 50 + digits[0]);
+        QCOMPARE(penalty, -PenaltyAmount(length, penaltyDigit));
         QVERIFY(w->Points < afterNested); // the outer check counted on afterwards
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
-        QCOMPARE(w->ExerciseState, int(StateFinished));
+        QCOMPARE(w->ExerciseState, StateFinished);
         QCOMPARE(w->ErrorCount, 1);
         QCOMPARE(w->AufgabeL->caption(), QString("Aufgabe: 1"));
         // The grid still shows the wrong attempt, hidden by the nested writing phase.
@@ -254,17 +260,17 @@ class CheckTest : public QObject {
         Click(w->versionsL);
         QVERIFY(w->WorkBB->isEnabled());
         Click(w->WorkBB);
-        QCOMPARE(w->ExerciseState, 1);
+        QCOMPARE(w->ExerciseState, StateShown);
         QCOMPARE(Text(w->InOutM), QString("schnipsM"));
         QCOMPARE(w->WorkBB->text(), kShow);
         WriteAndCheck(w.get(), "schnipsM");
-        QCOMPARE(w->ExerciseState, 3);
+        QCOMPARE(w->ExerciseState, StateMatched);
         QVERIFY(w->WorkBB->isEnabled());
         QVERIFY(!w->InOutM->isReadOnly());
         QCOMPARE(w->Points, 0);
         QCOMPARE(w->ErrorCount, 0);
         Click(w->WorkBB); // outside the loop now: the check again changes nothing
-        QCOMPARE(w->ExerciseState, 3);
+        QCOMPARE(w->ExerciseState, StateMatched);
         QCOMPARE(w->WorkBB->text(), kCheck);
         QVERIFY(w->KorrekturP->isHidden());
     }

@@ -16,7 +16,7 @@ namespace {
 
 // What the window shows of the exercise at one moment.
 struct Screen {
-    int state = -1;
+    StateCode state = StateCode(-1); // -1: not looked at
     QString work, help, diff, box, selected;
     bool workEnabled = false, workDefault = false, diffBold = false, diffShown = false;
     bool boxReadOnly = false, boxFocused = false, textShown = false, scoreShown = false;
@@ -74,7 +74,7 @@ class WritingTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, kTwoFragments);
         Screen loaded = Look(*w);
-        QCOMPARE(loaded.state, 0);
+        QCOMPARE(loaded.state, StateReady);
         QCOMPARE(loaded.work, kStart);
         QVERIFY(loaded.workEnabled);
         QVERIFY(loaded.workDefault);
@@ -83,7 +83,7 @@ class WritingTest : public QObject {
 
         Click(w->WorkBB);
         Screen shown = Look(*w);
-        QCOMPARE(shown.state, 1);
+        QCOMPARE(shown.state, StateShown);
         QCOMPARE(shown.work, kShow);
         QVERIFY(shown.workEnabled);
         QVERIFY(shown.workDefault);
@@ -120,7 +120,7 @@ class WritingTest : public QObject {
         });
         Click(w->WorkBB); // the writing loop runs until the check has run inside it
 
-        QCOMPARE(writing.state, 1);
+        QCOMPARE(writing.state, StateShown);
         QCOMPARE(writing.work, kCheck);
         QVERIFY(!writing.workEnabled);
         QVERIFY(!writing.workDefault);
@@ -133,29 +133,29 @@ class WritingTest : public QObject {
         QVERIFY(!writing.boxReadOnly);
         QVERIFY(writing.boxFocused);
 
-        QCOMPARE(half.state, 1);
+        QCOMPARE(half.state, StateShown);
         QCOMPARE(half.diff, QString("6 Zeichen fehlen noch."));
         QVERIFY(!half.workEnabled);
 
-        QCOMPARE(matched.state, 3);
+        QCOMPARE(matched.state, StateMatched);
         QCOMPARE(matched.diff, kMatch);
         QVERIFY(matched.diffBold);
         QVERIFY(matched.workEnabled);
         QVERIFY(matched.workDefault);
         QCOMPARE(matched.work, kCheck);
 
-        // The state stays 3; only the button follows the lengths.
-        QCOMPARE(tooMany.state, 3);
+        // The state stays StateMatched; only the button follows the lengths.
+        QCOMPARE(tooMany.state, StateMatched);
         QCOMPARE(tooMany.diff, QString("Es ist 1 Zeichen zu viel!"));
         QVERIFY(!tooMany.diffBold);
         QVERIFY(!tooMany.workEnabled);
         QVERIFY(!tooMany.workDefault);
 
-        QCOMPARE(back.state, 3);
+        QCOMPARE(back.state, StateMatched);
         QVERIFY(back.workEnabled);
         QVERIFY(back.workDefault);
 
-        QCOMPARE(w->ExerciseState, 0);
+        QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->WorkBB->text(), kNext);
         QCOMPARE(w->FragmentIndex, 1);
     }
@@ -219,7 +219,7 @@ class WritingTest : public QObject {
             QVERIFY2(seen[i].diffBold == rows[i].bold, at);
             QVERIFY2(seen[i].workEnabled == rows[i].enabled, at);
             QVERIFY2(seen[i].workDefault == rows[i].defaultFlag, at);
-            QVERIFY2(seen[i].state == (rows[i].typed >= 101 ? 3 : 1), at);
+            QVERIFY2(seen[i].state == (rows[i].typed >= 101 ? StateMatched : StateShown), at);
         }
         QVERIFY(enabledFarOff);
         QVERIFY(!enabledNear);
@@ -249,7 +249,7 @@ class WritingTest : public QObject {
         QCOMPARE(start.diff, kMatch);
         QVERIFY(start.diffBold);
         QVERIFY(!start.workEnabled); // as the start of the phase left it
-        QCOMPARE(start.state, 1);
+        QCOMPARE(start.state, StateShown);
         QCOMPARE(near.diff, QString("100 Zeichen fehlen noch."));
         QVERIFY(!near.diffBold);
     }
@@ -269,13 +269,13 @@ class WritingTest : public QObject {
             Click(w->WorkBB);
         }});
         Click(w->WorkBB);
-        QCOMPARE(first.state, 3);
+        QCOMPARE(first.state, StateMatched);
         QCOMPARE(first.diff, kMatch);
         QVERIFY(first.diffBold);
         QVERIFY(first.workEnabled);
         QVERIFY(first.workDefault);
         QCOMPARE(first.box, QString());
-        QCOMPARE(w->ExerciseState, 0); // the empty input was right
+        QCOMPARE(w->ExerciseState, StateReady); // the empty input was right
         QCOMPARE(w->FragmentIndex, 1);
     }
 
@@ -399,7 +399,7 @@ class WritingTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, "Guten Tag!");
         ShowWriteAndCheck(w.get(), "Guten Tac!");
-        QCOMPARE(w->ExerciseState, 2);
+        QCOMPARE(w->ExerciseState, StateWrong);
         Screen kept, replaced;
         bool enabledAtOnce = true;
         Steps({
@@ -417,7 +417,7 @@ class WritingTest : public QObject {
         QCOMPARE(kept.box, QString("Guten Tac!"));
         QCOMPARE(kept.selected, kept.box);
         QVERIFY(!kept.boxReadOnly);
-        QCOMPARE(kept.state, 3); // the kept input has the fragment's length
+        QCOMPARE(kept.state, StateMatched); // the kept input has the fragment's length
         QVERIFY(kept.workEnabled);
         QVERIFY(!enabledAtOnce);
         QCOMPARE(replaced.box, QString());
@@ -472,7 +472,7 @@ class WritingTest : public QObject {
         QVERIFY(w->QuitFlag);
         QVERIFY(w->StopFlag);
         QCOMPARE(Text(w->InOutM), QString("Gu"));
-        QCOMPARE(w->ExerciseState, 1);
+        QCOMPARE(w->ExerciseState, StateShown);
     }
 };
 

@@ -124,7 +124,7 @@ class WrongAnswerTest : public QObject {
             WriteAndCheck(w.get(), input);
         else
             WriteOverlongAndCheck(w.get(), input, extra);
-        QCOMPARE(w->ExerciseState, 2);
+        QCOMPARE(w->ExerciseState, StateWrong);
         QCOMPARE(ToQt(w->CurrentInput), input + extra);
 
         const QString top =
@@ -140,17 +140,15 @@ class WrongAnswerTest : public QObject {
     void penalty_data() {
         QTest::addColumn<QString>("fragment");
         QTest::addColumn<int>("points");
-        QTest::addColumn<int>("base"); // the penalty without the random digit
-        QTest::newRow("10 characters") << "Guten Tag!" << 1000 << 50;
-        QTest::newRow("59 characters") << Letters(58) + "." << 1000 << 1;
-        QTest::newRow("60 characters") << Letters(59) + "." << 1000 << 5;
-        QTest::newRow("stops at 0") << "Guten Tag!" << 20 << 50;
-        QTest::newRow("nothing to lose") << "Guten Tag!" << 0 << 50;
+        QTest::newRow("10 characters") << "Guten Tag!" << 1000;
+        QTest::newRow("59 characters") << Letters(58) + "." << 1000;
+        QTest::newRow("60 characters") << Letters(59) + "." << 1000;
+        QTest::newRow("stops at 0") << "Guten Tag!" << 20;
+        QTest::newRow("nothing to lose") << "Guten Tag!" << 0;
     }
     void penalty() {
         QFETCH(QString, fragment);
         QFETCH(int, points);
-        QFETCH(int, base);
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, fragment);
@@ -158,11 +156,13 @@ class WrongAnswerTest : public QObject {
         w->SeedRandomDigits(kDigitSeed);
         w->Points = points;
         ShowWriteAndCheck(w.get(), WithWrong(fragment, 2));
-        QCOMPARE(points - w->Points, std::min(points, base + DigitsAfterSeed(kDigitSeed, 1)[0]));
+        std::mt19937 digits(kDigitSeed);
+        const int penalty = -PenaltyAmount(int(FromQt(fragment).size()), DrawDigit(digits));
+        QCOMPARE(points - w->Points, std::min(points, penalty));
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         if (points == 0) QCOMPARE(w->PunkteL->caption(), QString("0")); // untouched
 
-        QCOMPARE(w->ExerciseState, 2);
+        QCOMPARE(w->ExerciseState, StateWrong);
         QCOMPARE(Text(w->HilfeM), kHelp5);
         QCOMPARE(w->WorkBB->text(), kShow);
         QVERIFY(w->WorkBB->isEnabled());
@@ -194,7 +194,7 @@ class WrongAnswerTest : public QObject {
         Steps({[&] { gridDuringWriting = w->KorrekturP->isVisible(); }});
         WriteAndCheck(w.get(), "Guten Tag!");
         QVERIFY(!gridDuringWriting);
-        QCOMPARE(w->ExerciseState, 9);
+        QCOMPARE(w->ExerciseState, StateFinished);
         QCOMPARE(w->ErrorCount, 2);
         QVERIFY(w->KorrekturP->isHidden());
     }

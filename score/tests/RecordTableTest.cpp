@@ -10,7 +10,7 @@ using namespace std::string_literals;
 
 namespace {
 
-// --- BeatsThirdRecord ---
+// --- BeatsLowestRecord ---
 
 struct BeatsRow {
     const char* name;
@@ -18,7 +18,7 @@ struct BeatsRow {
     bool beats;
 };
 
-TEST(BeatsThirdRecord, OnlyAScoreAboveTheThirdBeatsIt) {
+TEST(BeatsLowestRecord, OnlyAScoreAboveTheLowestBeatsIt) {
     const RecordTable table = DefaultRecords(); // third: 1000
     // clang-format off
     const BeatsRow rows[] = {
@@ -33,16 +33,16 @@ TEST(BeatsThirdRecord, OnlyAScoreAboveTheThirdBeatsIt) {
     // clang-format on
     for (const BeatsRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(BeatsThirdRecord(table, row.points), row.beats);
+        EXPECT_EQ(BeatsLowestRecord(table, row.points), row.beats);
     }
 }
 
-TEST(BeatsThirdRecord, ComparesWithTheThirdOfThisTable) {
+TEST(BeatsLowestRecord, ComparesWithTheLowestOfThisTable) {
     const RecordTable lowThird{{5000, 3000, -7}, {"A", "B", "C"}};
-    EXPECT_TRUE(BeatsThirdRecord(lowThird, -6));
-    EXPECT_FALSE(BeatsThirdRecord(lowThird, -7));
+    EXPECT_TRUE(BeatsLowestRecord(lowThird, -6));
+    EXPECT_FALSE(BeatsLowestRecord(lowThird, -7));
     // Even a zero score beats a negative third record, as a file may hold one.
-    EXPECT_TRUE(BeatsThirdRecord(lowThird, 0));
+    EXPECT_TRUE(BeatsLowestRecord(lowThird, 0));
 }
 
 // --- InsertRecord against the default table ---

@@ -14,7 +14,7 @@
 // Shows a table row by row when a QCOMPARE of two tables fails.
 inline char* toString(const RecordTable& table) {
     QString s;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < kRecordCount; ++i)
         s += QString("\n  %1. %2 \"%3\"").arg(i + 1).arg(table.scores[i]).arg(ToQt(table.names[i]));
     return qstrdup(s.toUtf8().constData());
 }
@@ -23,10 +23,10 @@ Q_DECLARE_METATYPE(RecordTable)
 
 namespace scoretest {
 
-// A table from three rows of score and name, names given as Qt strings.
+// A table from kRecordCount rows of score and name, names given as Qt strings.
 inline RecordTable Table(std::vector<std::pair<int, QString>> rows) {
     RecordTable table;
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < kRecordCount; ++i) {
         table.scores[i] = rows[i].first;
         table.names[i] = FromQt(rows[i].second);
     }

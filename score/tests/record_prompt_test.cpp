@@ -14,7 +14,7 @@ namespace {
 const QString kPreset = "SpielerName?";
 const QColor kHelpColor(255, 223, 223);
 
-// The window as the check leaves it when it opens the prompt: state 4, the load button
+// The window as the check leaves it when it opens the prompt: StateChecking, the load button
 // disabled for the exercise, the right input in the box. The work button starts disabled
 // and without its default flag, so that the prompt has to set both.
 std::unique_ptr<TMerkflunderF> StartAtCheck() {
@@ -30,7 +30,7 @@ std::unique_ptr<TMerkflunderF> StartAtCheck() {
     return w;
 }
 
-// Runs f once the prompt waits for the confirmation: in state 77 with the work button
+// Runs f once the prompt waits for the confirmation: in StateRecordName with the work button
 // enabled. (A prompt that never enables the button fails here, by the time-out of When.)
 void WhenPromptWaits(TMerkflunderF& w, std::function<void()> f) {
     When([&w] { return w.ExerciseState == StateRecordName && w.WorkBB->isEnabled(); },
@@ -39,7 +39,7 @@ void WhenPromptWaits(TMerkflunderF& w, std::function<void()> f) {
 
 // What the window shows while the prompt waits.
 struct PromptScreen {
-    int state = -1;
+    StateCode state = StateCode(-1); // -1: not looked at
     QColor helpColor;
     QString help;
     bool textShown = true, dokuShown = true, pictureShown = false;
@@ -78,7 +78,7 @@ class RecordPromptTest : public QObject {
             QTest::keyClick(w->InOutM, Qt::Key_Return);
         });
         w->EnterRecordName();
-        QCOMPARE(open.state, int(StateRecordName));
+        QCOMPARE(open.state, StateRecordName);
         QCOMPARE(open.helpColor, clLime);
         QCOMPARE(open.help, kHelp77);
         QVERIFY(!open.textShown);
@@ -128,7 +128,7 @@ class RecordPromptTest : public QObject {
         });
         w->EnterRecordName();
         QCOMPARE(ToQt(w->PlayerName), name);
-        QCOMPARE(w->ExerciseState, int(StateChecking));
+        QCOMPARE(w->ExerciseState, StateChecking);
         QVERIFY(w->textM->isVisible());
         QVERIFY(!w->jpgI->isVisible());
         QCOMPARE(w->HilfeM->color(), kHelpColor);
@@ -145,7 +145,7 @@ class RecordPromptTest : public QObject {
         WorkFolder folder;
         folder.writeText("Merkflunder.txt", "Hallo.");
         auto w = StartWindow();
-        w->RecordScores[2] = 1; // the first right answer beats the third record
+        w->RecordScores[kRecordCount - 1] = 1; // the first right answer beats the lowest record
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
         QWidget* focusAtPrompt = nullptr;
@@ -162,8 +162,8 @@ class RecordPromptTest : public QObject {
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QCOMPARE(focusAtPrompt, static_cast<QWidget*>(w->InOutM));
         QCOMPARE(ToQt(w->PlayerName), QString::fromUtf8("jörg ü"));
-        QCOMPARE(w->ExerciseState, int(StateFinished));
-        QCOMPARE(ToQt(w->RecordNames[2]), QString::fromUtf8("jörg ü")); // rank 3
+        QCOMPARE(w->ExerciseState, StateFinished);
+        QCOMPARE(ToQt(w->RecordNames[kRecordCount - 1]), QString::fromUtf8("jörg ü")); // lowest
     }
 
     // The end button saves under the preset name, whatever is typed but not confirmed, and
@@ -185,13 +185,13 @@ class RecordPromptTest : public QObject {
         });
         w->EnterRecordName();
         QVERIFY(w->QuitFlag);
-        QCOMPARE(w->ExerciseState, int(StateRecordName));
+        QCOMPARE(w->ExerciseState, StateRecordName);
         QCOMPARE(ToQt(w->PlayerName), kPreset);
         QCOMPARE(SavedRecords(),
                  Table({{5000, "Berta Bleistift"}, {4000, kPreset}, {3000, "Kuno Kreide"}}));
     }
 
-    // Two right fragments in a row, both beating the third record: the check asks for the
+    // Two right fragments in a row, both beating the lowest record: the check asks for the
     // name after the first only, and the completion lists the score under that name.
     void promptComesOncePerRun() {
         Watchdog dog;
@@ -200,7 +200,7 @@ class RecordPromptTest : public QObject {
         auto w = StartWindow();
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QCOMPARE(w->FragmentCount, 2);
-        w->RecordScores[2] = 0;
+        w->RecordScores[kRecordCount - 1] = 0;
         int prompts = 0;
         Watch answer([&] { return w->ExerciseState == StateRecordName && !w->WorkPressed; },
                      [&] {
@@ -220,10 +220,10 @@ class RecordPromptTest : public QObject {
         };
         writeFragment();
         QCOMPARE(prompts, 1);
-        QCOMPARE(w->ExerciseState, int(StateReady));
+        QCOMPARE(w->ExerciseState, StateReady);
         writeFragment();
         QCOMPARE(prompts, 1);
-        QCOMPARE(w->ExerciseState, int(StateFinished));
+        QCOMPARE(w->ExerciseState, StateFinished);
         QCOMPARE(ToQt(w->textM->line(8)), QString::fromUtf8("3. %1 P.: Jürgen").arg(w->Points));
     }
 

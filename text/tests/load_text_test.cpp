@@ -43,7 +43,7 @@ struct CaughtErrors {
     ~CaughtErrors() { TApplication::errorHook = nullptr; }
 };
 
-// Writes "Grüß dich." right, so the window ends in state 9 with the completion screen.
+// Writes "Grüß dich." right, so the window ends in StateFinished with the completion screen.
 void FinishOneFragmentText(TMerkflunderF* w, const WorkFolder& folder) {
     folder.writeText("Merkflunder.txt", QString::fromUtf8("Grüß dich."));
     QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
@@ -108,7 +108,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->schnipsM->displayLineCount(), int(fragments.size()));
         QCOMPARE(w->FragmentCount, int(fragments.size()));
         QCOMPARE(Text(w->HilfeM), kHelp2);
-        QCOMPARE(w->ExerciseState, int(StateReady));
+        QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->FragmentIndex, 0);
         QVERIFY(w->WorkBB->isEnabled());
         QVERIFY(w->WorkBB->hasFocus());
@@ -207,7 +207,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->PunkteL->caption(), shownScore);
         QCOMPARE(w->schnipsM->lineCount(), 0);
         QCOMPARE(w->FragmentCount, 0);
-        QCOMPARE(w->ExerciseState, int(StateFinished));
+        QCOMPARE(w->ExerciseState, StateFinished);
         QVERIFY(!w->WorkBB->isEnabled());
         QVERIFY(w->TextLoadBB->isEnabled());
         QCOMPARE(w->textM->geometry().left(), 24);
@@ -272,7 +272,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->FragmentCount, 0);
         QCOMPARE(Text(w->HilfeM), kHelp90);
         QCOMPARE(w->Points, 37);
-        QCOMPARE(w->ExerciseState, int(StateReady));
+        QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->WorkBB->isEnabled(), workEnabled);
         QCOMPARE(w->WorkBB->text(), workCaption);
         QVERIFY(w->TextLoadBB->isEnabled());
@@ -292,7 +292,7 @@ class LoadTextTest : public QObject {
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
 
         QCOMPARE(Lines(w->schnipsM), (QStringList{"Eins.", "Zwei."}));
-        QCOMPARE(w->ExerciseState, int(StateReady));
+        QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->FragmentIndex, 0);
         QVERIFY(!w->StopFlag);
         QCOMPARE(w->Points, points);
@@ -419,7 +419,7 @@ class LoadTextTest : public QObject {
             QCOMPARE(w->schnipsM->lineCount(), 0);
             QCOMPARE(Text(w->HilfeM), help);
             QCOMPARE(w->Points, 37);
-            QCOMPARE(w->ExerciseState, int(StateReady));
+            QCOMPARE(w->ExerciseState, StateReady);
             QVERIFY(!w->WorkBB->isEnabled());
         }
     }
