@@ -1,6 +1,8 @@
 #include "werkstatt/WorkshopWindow.h"
 
 #include "base/Encoding.h"
+#include "kit/Accessible.h"
+#include "kit/Memo.h"
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
@@ -59,6 +61,7 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
 } // namespace
 
 WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
+    InstallAccessibleRoles();
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
     hintRows_ = new RowsModel({"Zeile", "Hinweis"}, this);
 
@@ -121,6 +124,7 @@ QWidget* WorkshopWindow::createEditorSide() {
     layout->addLayout(buttons);
     editor_ = new TextEditor;
     editor_->setObjectName("editor");
+    editor_->setAccessibleName("Text der Übung");
     layout->addWidget(editor_, 1);
     findBar_ = new FindBar(editor_);
     layout->addWidget(findBar_);
@@ -138,8 +142,10 @@ QWidget* WorkshopWindow::createPreviewSide() {
     tabs_ = new QTabWidget;
     fragmentsTable_ = new QTableView;
     fragmentsTable_->setObjectName("fragments");
+    fragmentsTable_->setAccessibleName("Schnipsel");
     fragmentsTable_->setModel(fragments_);
     exerciseView_ = new ExerciseView;
+    exerciseView_->textView()->setAccessibleName("Textansicht der Übung");
     auto* scroll = new QScrollArea;
     scroll->setWidget(exerciseView_);
     scroll->setWidgetResizable(true);
@@ -159,7 +165,10 @@ QWidget* WorkshopWindow::createHintsSide() {
     layout->addWidget(hintsTitle_);
     hintsTable_ = new QTableView;
     hintsTable_->setObjectName("hints");
+    hintsTable_->setAccessibleName("Hinweise");
     hintsTable_->setModel(hintRows_);
+    // The title above the table is its label: a screen reader says "Hinweise: 2 (...)" with it.
+    hintsTitle_->setBuddy(hintsTable_);
     layout->addWidget(hintsTable_);
     connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::showHintPlace);
     connect(hintsTable_, &QTableView::activated, this, &WorkshopWindow::showHintPlace);
@@ -171,6 +180,8 @@ void WorkshopWindow::setUpTables() {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab moves on to the next control; the arrow keys move within the table.
+        table->setTabKeyNavigation(false);
         table->setWordWrap(false);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
