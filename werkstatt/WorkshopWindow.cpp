@@ -58,6 +58,29 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
             empty};
 }
 
+// A table without the focus has no current cell: Qt tells screen readers that a table's current
+// cell is focused, whether the table has the focus or not, so they would find two focused objects.
+// The table gets its current cell back with the focus.
+class CurrentCellWithFocus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* table = static_cast<QTableView*>(watched);
+        if (event->type() == QEvent::FocusOut) {
+            kept_ = table->currentIndex();
+            table->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusIn && kept_.isValid()) {
+            table->selectionModel()->setCurrentIndex(kept_, QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+  private:
+    QPersistentModelIndex kept_;
+};
+
 } // namespace
 
 WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
@@ -167,7 +190,8 @@ QWidget* WorkshopWindow::createHintsSide() {
     hintsTable_->setObjectName("hints");
     hintsTable_->setAccessibleName("Hinweise");
     hintsTable_->setModel(hintRows_);
-    // The title above the table is its label: a screen reader says "Hinweise: 2 (...)" with it.
+    // The title above the table is its label. Qt tells screen readers so from the title's side
+    // only, and they look for it from the table's: the table is named by the title as well.
     hintsTitle_->setBuddy(hintsTable_);
     layout->addWidget(hintsTable_);
     connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::showHintPlace);
@@ -182,6 +206,7 @@ void WorkshopWindow::setUpTables() {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // Tab moves on to the next control; the arrow keys move within the table.
         table->setTabKeyNavigation(false);
+        table->installEventFilter(new CurrentCellWithFocus(table));
         table->setWordWrap(false);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -269,6 +294,8 @@ void WorkshopWindow::updateViews() {
     hintsTitle_->setText(
         hints_.empty() ? QString("Hinweise: keine")
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
+    if (hintsTable_->accessibleName() != hintsTitle_->text())
+        hintsTable_->setAccessibleName(hintsTitle_->text());
     const QString encodingText =
         encoding == file_.encoding
             ? FromUtf8(EncodingName(encoding))
