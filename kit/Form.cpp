@@ -33,7 +33,7 @@ QPalette TForm::designPalette() {
         p.setColor(group, QPalette::Dark, face.darker(150));
         p.setColor(group, QPalette::Shadow, face.darker(150).darker(135));
         // White selected text on it, and the focus frame drawn from it, keep 4.5:1.
-        p.setColor(group, QPalette::Highlight, QColor(0, 120, 215));
+        p.setColor(group, QPalette::Highlight, QColor(0, 110, 200));
         p.setColor(group, QPalette::HighlightedText, Qt::white);
         p.setColor(group, QPalette::Link, QColor(0, 0, 255));
         p.setColor(group, QPalette::LinkVisited, QColor(255, 0, 255));
