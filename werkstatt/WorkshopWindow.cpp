@@ -172,6 +172,8 @@ QWidget* WorkshopWindow::createPreviewSide() {
     auto* scroll = new QScrollArea;
     scroll->setWidget(exerciseView_);
     scroll->setWidgetResizable(true);
+    // The area takes the focus on its way to the text view (its arrow keys scroll the page).
+    scroll->setAccessibleName("Seite wie in der Übung");
     tabs_->addTab(fragmentsTable_, "Schnipsel");
     tabs_->addTab(scroll, "Textansicht der Übung");
     // Both tabs stay in sight, also when the window is narrow or the text large.
