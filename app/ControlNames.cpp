@@ -1,6 +1,6 @@
 // Names of the controls: the object name is the member's name, so tests and tools find a
 // control by it; the accessible name is what a screen reader says for a control whose text
-// does not name it (the buttons and labels say their own text).
+// does not name it (the buttons and labels say their own text, the score says "Punkte: 56").
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
 #include "kit/Label.h"
@@ -43,10 +43,13 @@ void TMerkflunderF::NameControls() {
         control->setObjectName(name);
 
     const std::pair<QWidget*, const char*> spoken[] = {
-        {textM, "Übungstext"},     {InOutM, "Eingabefeld"}, {HilfeM, "Hilfe"},
-        {dokuM, "Doku-Text"},      {WidmungsM, "Widmung"},  {PunkteL, "Punkte"},
-        {KorrekturP, "Korrektur"}, {jpgI, "Rekordbild"},
+        {textM, "Übungstext"}, {InOutM, "Eingabefeld"}, {HilfeM, "Hilfe"},
+        {dokuM, "Doku-Text"},  {WidmungsM, "Widmung"},  {KorrekturP, "Korrektur"},
+        {jpgI, "Rekordbild"},
     };
     for (const auto& [control, name] : spoken)
         control->setAccessibleName(QString::fromUtf8(name));
+    // The score is said with what it counts, and the length label is said with the input box.
+    PunkteL->setSpokenPrefix("Punkte: ");
+    DiffL->setDescribes(InOutM);
 }

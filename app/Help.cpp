@@ -42,3 +42,7 @@ void TMerkflunderF::ShowHelp(int code) {
     HilfeM->clear();
     if (const char* message = HelpMessage(code)) HilfeM->setPlainText(QString::fromUtf8(message));
 }
+
+void TMerkflunderF::AnnounceHelp() {
+    announce(HilfeM->toPlainText());
+}

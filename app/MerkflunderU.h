@@ -169,6 +169,9 @@ class TMerkflunderF : public TForm {
 
     // Routines.
     void ShowHelp(int code);
+    // Reads the help box's message out through assistive technology (a right or wrong check,
+    // the name prompt, the completion): the box never has the focus.
+    void AnnounceHelp();
     bool LoadText(); // false when an opened file could not be read
     void ShowFragment();
     void WritePhase();

@@ -25,6 +25,9 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         shift_enter_on_the_load_button
         workshop_text_loads_in_the_exercise
         two_windows_in_one_folder
+        screen_reader_follows_the_exercise
+        screen_reader_follows_the_workshop
+        captions_readable_under_every_scheme
     )
 fi
 

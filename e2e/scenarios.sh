@@ -213,3 +213,75 @@ scenario_two_windows_in_one_folder() {
     third=$(records | sed -n 3p)
     [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
 }
+
+# Runs a command in a session bus of its own, with the accessibility bus it starts on demand.
+# The buses' own messages are shown only when the command fails.
+on_own_bus() {
+    dbus-run-session -- "$@" 2>"$WORK.bus.log" | { grep -v '^SpiRegistry daemon' || true; } && return 0
+    grep -v 'fd limit\|dbus-daemon\|SpiRegistry' "$WORK.bus.log" >&2
+    return 1
+}
+
+# What a screen reader hears, through the real AT-SPI bus in a session bus of its own: the
+# exercise walked by the keyboard through a load, two wrong checks, a right one, the name
+# prompt and the completion (e2e/a11y.py checks names, descriptions and announcements).
+scenario_screen_reader_follows_the_exercise() {
+    prepare_exercise_folder "Merkflunder.txt"
+    on_own_bus /usr/bin/python3 "$HERE/a11y.py" exercise "$BUILD/merkflunder" "$WORK"
+}
+
+# The workshop's names, the label of its hint table, and its Tab order.
+scenario_screen_reader_follows_the_workshop() {
+    printf 'Eins, zwei. Drei!\nohne Satzzeichen\n' >"$WORK/text.txt"
+    export HOME="$WORK/home" # the workshop keeps its recent files there
+    mkdir -p "$HOME"
+    on_own_bus /usr/bin/python3 "$HERE/a11y.py" workshop "$BUILD/werkstatt/merkflunder-werkstatt" \
+        "$WORK/text.txt"
+}
+
+# The caption of every button of the exercise against its face, under the light scheme, KDE's
+# Breeze Dark and GNOME's Adwaita dark: at least 4.5:1, enabled and disabled. The screenshots
+# stay in the build folder (e2e-shots/contrast-*.png) and the table is printed.
+scenario_captions_readable_under_every_scheme() {
+    local ok=0 scheme state
+    for scheme in light kde-breeze-dark gnome-adwaita-dark; do
+        local home="$WORK/home-$scheme"
+        mkdir -p "$home/.config"
+        local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache")
+        case $scheme in
+        kde-breeze-dark)
+            cp "$HERE/schemes/kdeglobals-breeze-dark" "$home/.config/kdeglobals"
+            env+=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5)
+            ;;
+        gnome-adwaita-dark) env+=(XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
+        esac
+        printf '%s\r\n' "$FRAGMENT" >"$WORK/Merkflunder.txt"
+        (cd "$WORK" && exec env "${env[@]}" "$BUILD/merkflunder" >"$WORK.log" 2>&1) &
+        PROGRAM_PID=$!
+        wait_until 20 main_window || return 1
+        WINDOW=$(main_window)
+        wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+        for state in start loaded; do
+            if [ $state = loaded ]; then
+                keys Return # "Text laden": the work button is enabled, the load button disabled
+                wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
+                wait_work_enabled || return 1
+            fi
+            local shot="$BUILD/e2e-shots/contrast-$scheme-$state.png" ox oy
+            screenshot "$shot"
+            read -r ox oy <<<"$(origin)"
+            local table
+            table=$(/usr/bin/python3 "$HERE/contrast.py" "$shot" \
+                "Programm-Ende:$((ox + 632)),$((oy + 504)),193,33:glyph" \
+                "Text-laden:$((ox + 632)),$((oy + 376)),193,33:glyph" \
+                "Arbeitsknopf:$((ox + 632)),$((oy + 416)),193,49:glyph" \
+                "Doku-Text:$((ox + 632)),$((oy + 472)),193,25") || return 1
+            while read -r button face caption ratio; do
+                printf '    %-20s %-8s %-13s face %s caption %s %5s:1\n' "$scheme" "$state" "$button" "$face" "$caption" "$ratio"
+                awk -v r="$ratio" 'BEGIN {exit !(r >= 4.5)}' || { fail "$button under $scheme ($state): $ratio:1"; ok=1; }
+            done <<<"$table"
+        done
+        stop_program
+    done
+    return $ok
+}

@@ -27,6 +27,7 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         ExerciseState = StateReady;
         ShowHelp(HelpRight);
+        AnnounceHelp();
         ++FragmentIndex;
         textM->show();
         PlayCue(CueRight);
@@ -37,6 +38,9 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
         TextLoadBB->setEnabled(true);
         PlayCue(CueCompleted);
         ShowFinish();
+        // Last: disabling the work button may have moved the focus, which a screen reader
+        // says first, cutting off whatever it was saying.
+        AnnounceHelp();
     }
 }
 
@@ -51,6 +55,7 @@ void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     WorkBB->setText("Schreiben");
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
+    AnnounceHelp(); // after the focus moved: a screen reader says the button, then the message
     PlayCue(CueWrong);
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));

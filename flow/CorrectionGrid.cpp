@@ -15,6 +15,13 @@ int CellIndex(int row, int column) {
 QString CharAt(const std::string& s, int position) {
     return ToQt(std::string(1, s[std::size_t(position - 1)]));
 }
+
+// A wrong input cell says so to screen readers, not only by its colours; every other cell,
+// also one that kept the colours of an earlier check, says nothing more than its character.
+void MarkWrong(TLabel* cell, bool wrong) {
+    const QString description = wrong ? QStringLiteral("falsch") : QString();
+    if (cell->accessibleDescription() != description) cell->setAccessibleDescription(description);
+}
 } // namespace
 
 void TMerkflunderF::BuildCorrectionGrid() {
@@ -36,6 +43,8 @@ void TMerkflunderF::BuildCorrectionGrid() {
 void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& I) {
     const int LF = int(F.size());
     const int LI = int(I.size());
+    for (int c = 1; c <= kGridColumns; ++c)
+        MarkWrong(GridLabels[std::size_t(CellIndex(2, c))], false);
     // One pump per compared position, up to and including the first difference.
     const int p = FirstDifference(F, I);
     for (int compared = 0; compared < p; ++compared)
@@ -60,6 +69,7 @@ void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& 
             bottom->setCaption(CharAt(I, j));
             bottom->setColor(same ? clSilver : clWhite);
             bottom->setFontColor(same ? clBlack : clRed);
+            MarkWrong(bottom, !same);
         }
         PumpEvents();
     }

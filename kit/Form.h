@@ -2,7 +2,11 @@
 // The program's main window base: a fixed-layout top-level widget with
 //  - an activation handler that runs once per run, when the window first takes the focus;
 //  - the Enter rule for default buttons, which Qt only provides inside dialogs;
-//  - a flag that tells waiting loops that the window was closed.
+//  - a flag that tells waiting loops that the window was closed;
+//  - announcements for screen readers (see kit/Accessible.h);
+//  - the light palette the window is designed on, whatever colour scheme the desktop uses.
+#include "kit/Accessible.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -31,11 +35,21 @@ class TForm : public QWidget {
     // True once the window was closed, by the program or by its frame.
     bool isClosed() const { return closed_; }
 
+    // Reads text out through assistive technology; nothing changes on the screen.
+    void announce(const QString& text) { announcer_.announce(text); }
+    const QStringList& announced() const { return announcer_.announced(); }
+
+    // The colours the window's controls take where the program sets none: light faces and
+    // boxes, black text. The program's own colours were chosen against them, so a dark desktop
+    // scheme would leave its maroon captions on dark grey buttons.
+    static QPalette designPalette();
+
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    TAnnouncer announcer_{this};
     bool activated_ = false;
     bool closed_ = false;
     std::vector<TBitBtn*> defaultOrder_;

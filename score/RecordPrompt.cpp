@@ -33,6 +33,7 @@ void TMerkflunderF::EnterRecordName() {
     // The prompt may open after a mouse click on "Prüfen", which leaves the focus on the work
     // button: the name must go into the box, where the first key replaces the preset name.
     InOutM->setFocus();
+    AnnounceHelp();
 
     PumpEvents();
     while (!MustQuit() && !NameTyped)

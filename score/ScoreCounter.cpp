@@ -22,7 +22,10 @@ void Pause(std::uint16_t n, const std::function<bool()>& mustQuit) {
         WaitForEventsUntil(deadline);
 }
 
+// The label's accessible name follows every step; the score is announced once, when the count
+// has ended, not at each step.
 void TMerkflunderF::AddPoints(int n) {
+    const int before = Points;
     const auto mustQuit = [this] { return MustQuit(); };
     if (n > 0) {
         for (int step = 0; step < n; ++step) {
@@ -41,4 +44,5 @@ void TMerkflunderF::AddPoints(int n) {
             Pause(2, mustQuit);
         }
     }
+    if (Points != before) announce(QString("Punkte: %1").arg(Points));
 }

@@ -17,6 +17,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(clang libclang-rt-14-dev)
     # The end-to-end suite: a window manager, X input, the clipboard and screenshots.
     packages+=(openbox xdotool xclip imagemagick x11-utils x11-xkb-utils procps)
+    # What a screen reader hears: the accessibility bus and a client of it in a session bus of
+    # its own; and the GNOME platform theme, whose dark scheme the captions are checked under.
+    packages+=(dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme)
     # The source format check.
     packages+=(clang-format git)
     # Failing and killing saves at a chosen step.

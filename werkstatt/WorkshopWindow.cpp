@@ -1,6 +1,8 @@
 #include "werkstatt/WorkshopWindow.h"
 
 #include "base/Encoding.h"
+#include "kit/Accessible.h"
+#include "kit/Memo.h"
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
@@ -56,9 +58,33 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
             empty};
 }
 
+// A table without the focus has no current cell: Qt tells screen readers that a table's current
+// cell is focused, whether the table has the focus or not, so they would find two focused objects.
+// The table gets its current cell back with the focus.
+class CurrentCellWithFocus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* table = static_cast<QTableView*>(watched);
+        if (event->type() == QEvent::FocusOut) {
+            kept_ = table->currentIndex();
+            table->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusIn && kept_.isValid()) {
+            table->selectionModel()->setCurrentIndex(kept_, QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+  private:
+    QPersistentModelIndex kept_;
+};
+
 } // namespace
 
 WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
+    InstallAccessibleRoles();
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
     hintRows_ = new RowsModel({"Zeile", "Hinweis"}, this);
 
@@ -121,6 +147,7 @@ QWidget* WorkshopWindow::createEditorSide() {
     layout->addLayout(buttons);
     editor_ = new TextEditor;
     editor_->setObjectName("editor");
+    editor_->setAccessibleName("Text der Übung");
     layout->addWidget(editor_, 1);
     findBar_ = new FindBar(editor_);
     layout->addWidget(findBar_);
@@ -138,11 +165,15 @@ QWidget* WorkshopWindow::createPreviewSide() {
     tabs_ = new QTabWidget;
     fragmentsTable_ = new QTableView;
     fragmentsTable_->setObjectName("fragments");
+    fragmentsTable_->setAccessibleName("Schnipsel");
     fragmentsTable_->setModel(fragments_);
     exerciseView_ = new ExerciseView;
+    exerciseView_->textView()->setAccessibleName("Textansicht der Übung");
     auto* scroll = new QScrollArea;
     scroll->setWidget(exerciseView_);
     scroll->setWidgetResizable(true);
+    // The area takes the focus on its way to the text view (its arrow keys scroll the page).
+    scroll->setAccessibleName("Seite wie in der Übung");
     tabs_->addTab(fragmentsTable_, "Schnipsel");
     tabs_->addTab(scroll, "Textansicht der Übung");
     // Both tabs stay in sight, also when the window is narrow or the text large.
@@ -159,7 +190,11 @@ QWidget* WorkshopWindow::createHintsSide() {
     layout->addWidget(hintsTitle_);
     hintsTable_ = new QTableView;
     hintsTable_->setObjectName("hints");
+    hintsTable_->setAccessibleName("Hinweise");
     hintsTable_->setModel(hintRows_);
+    // The title above the table is its label. Qt tells screen readers so from the title's side
+    // only, and they look for it from the table's: the table is named by the title as well.
+    hintsTitle_->setBuddy(hintsTable_);
     layout->addWidget(hintsTable_);
     connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::showHintPlace);
     connect(hintsTable_, &QTableView::activated, this, &WorkshopWindow::showHintPlace);
@@ -171,6 +206,9 @@ void WorkshopWindow::setUpTables() {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab moves on to the next control; the arrow keys move within the table.
+        table->setTabKeyNavigation(false);
+        table->installEventFilter(new CurrentCellWithFocus(table));
         table->setWordWrap(false);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -258,6 +296,8 @@ void WorkshopWindow::updateViews() {
     hintsTitle_->setText(
         hints_.empty() ? QString("Hinweise: keine")
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
+    if (hintsTable_->accessibleName() != hintsTitle_->text())
+        hintsTable_->setAccessibleName(hintsTitle_->text());
     const QString encodingText =
         encoding == file_.encoding
             ? FromUtf8(EncodingName(encoding))

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace harness;
@@ -45,6 +47,19 @@ QColor FontColor(QWidget* w) {
     if (qobject_cast<QPushButton*>(w))
         return w->palette().color(QPalette::Active, QPalette::ButtonText);
     return w->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+// The contrast ratio of two colours, as the accessibility guidelines define it.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString TextOf(QWidget* w) {
@@ -428,6 +443,33 @@ class LayoutTest : public QObject {
         QCOMPARE(w->textM->accessibleName(), QString::fromUtf8("Übungstext"));
         QCOMPARE(w->HilfeM->accessibleName(), QString("Hilfe"));
         QCOMPARE(w->dokuM->accessibleName(), QString("Doku-Text"));
+    }
+
+    // A dark desktop palette does not reach the window: its buttons keep light faces behind their
+    // maroon captions, a disabled caption stays readable on them, and so does selected text.
+    void keepsItsLightFacesUnderADarkDesktopPalette() {
+        WorkFolder folder;
+        const QPalette desktop = QApplication::palette();
+        QPalette dark(QColor(252, 252, 252), QColor(42, 46, 50)); // light text on dark grey
+        dark.setColor(QPalette::Button, QColor(49, 54, 59));
+        dark.setColor(QPalette::Base, QColor(27, 30, 32));
+        QApplication::setPalette(dark);
+        auto w = StartWindow();
+        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB, w->dokuBB}) {
+            const CaseLabel label(b->objectName());
+            const QPalette& p = b->palette();
+            QCOMPARE(p.color(QPalette::Active, QPalette::Button), QColor(239, 239, 239));
+            QCOMPARE(p.color(QPalette::Active, QPalette::ButtonText), clMaroon);
+            QVERIFY(Contrast(p.color(QPalette::Active, QPalette::ButtonText),
+                             p.color(QPalette::Active, QPalette::Button)) >= 4.5);
+            QVERIFY(Contrast(p.color(QPalette::Disabled, QPalette::ButtonText),
+                             p.color(QPalette::Disabled, QPalette::Button)) >= 4.5);
+        }
+        const QPalette& box = w->InOutM->palette();
+        QVERIFY(Contrast(box.color(QPalette::Active, QPalette::HighlightedText),
+                         box.color(QPalette::Active, QPalette::Highlight)) >= 4.5);
+        QCOMPARE(w->textM->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        QApplication::setPalette(desktop);
     }
 
     void buttonKindsAndGlyphs() {

@@ -1,0 +1,365 @@
+#!/usr/bin/python3
+# What a screen reader learns from the programs, read through the real AT-SPI bus as a screen
+# reader reads it, while the programs are driven by the keyboard (xdotool), as in the rest of
+# the end-to-end suite. Run inside a session bus of its own (dbus-run-session) on the suite's X
+# display:
+#
+#   a11y.py exercise PROGRAM WORK     the exercise, started in the folder WORK
+#   a11y.py workshop PROGRAM FILE     the workshop, started on FILE
+#
+# It listens for events the way a screen reader does, before the program starts: Qt sends
+# events only for kinds that some listener asked for. Prints what failed and exits non-zero.
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+FAILURES = []
+
+
+def fail(message):
+    FAILURES.append(message)
+    print("    FAIL: " + message, flush=True)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    return condition
+
+
+# --- listening ---------------------------------------------------------------------------
+
+announcements = []  # names of notifications that appeared, in order
+focus_events = []  # (role, name) of every object that took the focus
+
+
+def on_showing(event):
+    if not event.detail1:
+        return
+    try:
+        if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            announcements.append(event.source.name)
+    except Exception:  # the object went away
+        pass
+
+
+def on_focused(event):
+    if not event.detail1:
+        return
+    try:
+        focus_events.append((event.source.getRoleName(), event.source.name))
+    except Exception:
+        pass
+
+
+def listen():
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_focused, "object:state-changed:focused")
+
+
+def pump(seconds):
+    """Handles the bus's messages for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def wait_for(what, condition, seconds=15):
+    """Handles the bus's messages until condition() holds; fails after seconds."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        try:
+            if condition():
+                return True
+        except Exception:  # an object that went away while it was asked
+            pass
+        time.sleep(0.05)
+    fail("timed out waiting for: " + what)
+    return False
+
+
+# --- the accessible tree ---------------------------------------------------------------------
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 14:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(root, role, name=None, starts=None):
+    for node in walk(root):
+        try:
+            if node.getRole() != role:
+                continue
+            if name is not None and node.name != name:
+                continue
+            if starts is not None and not node.name.startswith(starts):
+                continue
+            return node
+        except Exception:
+            pass
+    return None
+
+
+def focused_nodes(root):
+    out = []
+    for node in walk(root):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                out.append(node)
+        except Exception:
+            pass
+    return out
+
+
+def focused(root):
+    return [(node.getRoleName(), node.name) for node in focused_nodes(root)]
+
+
+def inside(node, ancestor):
+    while node is not None:
+        if node == ancestor:
+            return True
+        node = node.parent
+    return False
+
+
+def focused_widget(root):
+    """The one focused control, as (role, name); a table's current cell or a tab bar's current
+    tab may say it is focused as well, but nothing outside that control. None otherwise."""
+    nodes = focused_nodes(root)
+    if not nodes or not all(inside(node, nodes[0]) for node in nodes):
+        return None
+    return (nodes[0].getRoleName(), nodes[0].name)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "30", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def start(argv, cwd):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    log = open(cwd.rstrip("/") + ".log", "w")  # the suite shows it when the scenario fails
+    return subprocess.Popen(argv, cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+# --- the exercise ----------------------------------------------------------------------------
+
+HELP_WRONG = (
+    "Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original und klicke dann "
+    'wieder auf "Schreiben"!'
+)
+HELP_RECORD = (
+    'Ups!!! Deine Punktzahl ist rekordverdächtig! Gib deinen Namen ein und klicke auf "Fortsetzen"!'
+)
+HELP_FINISHED = "Du kannst jetzt Feierabend machen oder wieder einen Text laden..."
+
+
+def wrong_cells(grid):
+    """The grid's cells that say "falsch", by their place among the cells: the fragment's row
+    of 42 comes first, then the input's."""
+    out = []
+    for i in range(grid.childCount):
+        cell = grid.getChildAtIndex(i)
+        if cell.description == "falsch":
+            out.append(i)
+    return out
+
+
+def exercise(program, work):
+    # The text has one piece of 7 characters; the third record is 1, so a right answer beats it.
+    fragment, wrong1, wrong2, name = "Gut so.", "Gut sa.", "Gxt so.", "anna"
+    proc = start([program], work)
+    app = None
+    wait_for("the program on the bus", lambda: application(proc.pid) is not None)
+    app = application(proc.pid)
+    if app is None:
+        return proc
+    frame = app.getChildAtIndex(0)
+    check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window is a {frame.getRoleName()}")
+    check(frame.name == "Merkflunder", f"the window is named {frame.name!r}")
+    wait_for("the load button focused", lambda: ("push button", "Text laden") in focused(app))
+    score = find(app, pyatspi.ROLE_LABEL, starts="Punkte: ")
+    check(score is not None and score.name == "Punkte: 0", "the score label is not 'Punkte: 0'")
+    box = find(app, pyatspi.ROLE_TEXT, "Eingabefeld")
+    grid = find(app, pyatspi.ROLE_PANEL, "Korrektur")
+    if not (score and box and grid):
+        fail("score label, input box or correction grid not found")
+        return proc
+    check(box.description == "", f"the input box is described before writing: {box.description!r}")
+
+    keys("Return")  # "Text laden"
+    wait_for("the text loaded", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Übung starten"))
+    keys("Return")  # "Übung starten"
+    wait_for("the piece shown", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Schreiben"))
+    keys("Return")  # "Schreiben"
+    wait_for("the length caption describes the box", lambda: box.description == "7 Zeichen fehlen noch.")
+    check(focused(app) == [("text", "Eingabefeld")], f"focused while writing: {focused(app)}")
+
+    # Two wrong checks: the second marks its own wrong letter, not the first one's.
+    for attempt, (typed, column) in enumerate([(wrong1, 6), (wrong2, 2)]):
+        if attempt:
+            keys("Return")  # "Schreiben": the input is kept and selected
+            wait_for("writing again", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+            keys("BackSpace")
+        type_text(typed)
+        wait_for("the lengths match", lambda: box.description == "Anzahl der Zeichen stimmt.")
+        keys("Return")  # "Prüfen"
+        wait_for("the wrong check announced", lambda: announcements.count(HELP_WRONG) == attempt + 1)
+        want = [42 + column - 1]
+        wait_for(
+            f"only column {column} of the input row says 'falsch'",
+            lambda: wrong_cells(grid) == want,
+        )
+        check(
+            ("push button", "Schreiben") in focused(app),
+            f"focused after the wrong check: {focused(app)}",
+        )
+    check(score.name == "Punkte: 0", f"after the penalties at 0 the score label is {score.name!r}")
+    check(
+        announcements == [HELP_WRONG, HELP_WRONG],
+        f"a penalty at 0 points was announced: {announcements}",
+    )
+
+    keys("Return")  # "Schreiben"
+    wait_for("writing again", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+    keys("BackSpace")
+    type_text(fragment)
+    wait_for("the lengths match", lambda: box.description == "Anzahl der Zeichen stimmt.")
+    keys("Return")  # "Prüfen": right; the count, then the name prompt
+    wait_for("the name prompt announced", lambda: HELP_RECORD in announcements)
+    spoken = announcements[2:]
+    check(
+        len(spoken) == 2 and spoken[0].startswith("Punkte: ") and spoken[1] == HELP_RECORD,
+        f"announced at the right check: {spoken}",
+    )
+    # One announcement for the whole count, with the score the label ends on.
+    if spoken:
+        check(spoken[0] == score.name, f"announced {spoken[0]!r}, the label says {score.name!r}")
+        points = int(spoken[0].split()[-1])
+        check(14 <= points <= 23, f"a piece of 7 characters earned {points} points")
+    type_text(name)
+    wait_for("the name typed", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Fortsetzen"))
+    keys("Return")  # "Fortsetzen": the completion
+    wait_for("the completion announced", lambda: HELP_FINISHED in announcements)
+    check(announcements[-1] == HELP_FINISHED, f"announced at the end: {announcements[4:]}")
+    return proc
+
+
+# --- the workshop ----------------------------------------------------------------------------
+
+
+def workshop(program, path):
+    proc = start([program, path], os.path.dirname(path))
+    wait_for("the workshop on the bus", lambda: application(proc.pid) is not None)
+    app = application(proc.pid)
+    if app is None:
+        return proc
+    frame = app.getChildAtIndex(0)
+    check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window is a {frame.getRoleName()}")
+    editor = find(app, pyatspi.ROLE_TEXT, "Text der Übung")
+    fragments = find(app, pyatspi.ROLE_TABLE, "Schnipsel")
+    hints = find(app, pyatspi.ROLE_TABLE, starts="Hinweise")
+    preview = find(app, pyatspi.ROLE_TEXT, "Textansicht der Übung")
+    for what, node in [("editor", editor), ("fragment table", fragments), ("hint table", hints),
+                       ("preview", preview)]:
+        check(node is not None, f"no {what} with its German name")
+    if hints:
+        # The title above the table labels it, and the table is named by the title's text.
+        title = find(app, pyatspi.ROLE_LABEL, starts="Hinweise: 1")
+        targets = [
+            target
+            for relation in (title.getRelationSet() if title else [])
+            if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+            for target in (relation.getTarget(i) for i in range(relation.getNTargets()))
+        ]
+        check(targets == [hints], "the hints title is not the label of the hint table")
+        check(
+            title is not None and hints.name == title.name,
+            f"the hint table is named {hints.name!r}",
+        )
+    editor_only = [("text", "Text der Übung")]
+    wait_for("the editor focused", lambda: focused(app) == editor_only)
+    # Tab leaves the editor and goes round the controls, back to the editor; Shift+Tab goes
+    # the same way back. At every step one control is focused.
+    order = [focused_widget(app)]
+    for _ in range(4):
+        keys("Tab")
+        moved = wait_for(
+            "the focus moved on, to one control",
+            lambda: focused_widget(app) not in (None, order[-1]),
+        )
+        if not moved:
+            fail(f"focused at once: {focused(app)}")
+            break
+        order.append(focused_widget(app))
+    print("    Tab order:", order)
+    check(
+        order
+        == [
+            ("text", "Text der Übung"),
+            ("page tab list", "Schnipsel"),
+            ("table", "Schnipsel"),
+            ("table", "Hinweise: 1 (ein Klick zeigt die Stelle)"),
+            ("text", "Text der Übung"),
+        ],
+        f"Tab order: {order}",
+    )
+    back = [order[-1]]
+    for _ in range(4):
+        keys("shift+Tab")
+        moved = wait_for(
+            "the focus moved back, to one control",
+            lambda: focused_widget(app) not in (None, back[-1]),
+        )
+        if not moved:
+            fail(f"focused at once: {focused(app)}")
+            break
+        back.append(focused_widget(app))
+    check(back == list(reversed(order)), f"Shift+Tab goes back another way: {back}")
+    return proc
+
+
+def main():
+    what, program, where = sys.argv[1:4]
+    listen()
+    pump(0.5)  # the registry and the bus are up before the program asks for them
+    proc = exercise(program, where) if what == "exercise" else workshop(program, where)
+    proc.terminate()
+    proc.wait(10)
+    if FAILURES:
+        print(f"    {len(FAILURES)} failed", flush=True)
+        sys.exit(1)
+
+
+main()

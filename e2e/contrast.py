@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+# Contrast of each button's caption against its face, read from a screenshot.
+#
+#   contrast.py SHOT.png NAME:X,Y,W,H[:glyph] ...
+#
+# X, Y, W, H is the button's place on the screenshot; ":glyph" says that a glyph stands left of
+# the caption. For each button it prints "NAME FACE CAPTION RATIO": the face is the commonest
+# colour in the caption's rows, the caption the colour of highest contrast against it that
+# covers a few pixels (the solid strokes; their anti-aliased edges lie between the two). The
+# ratio is the WCAG contrast ratio of the two.
+import subprocess
+import sys
+from collections import Counter
+
+INSET = 5  # pixels kept off the bevel and the focus frame
+GLYPH = 18  # the glyph's width
+MIN_PIXELS = 3  # a colour with fewer pixels is an edge, not a stroke
+
+
+def read_ppm(path, x, y, w, h):
+    data = subprocess.run(
+        ["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "ppm:-"],
+        check=True,
+        capture_output=True,
+    ).stdout
+    # Binary PPM: "P6", width, height, maxval, each followed by white space, then the pixels.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos : pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos : pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    width, height = int(fields[1]), int(fields[2])
+    rows = []
+    for r in range(height):
+        row = []
+        for c in range(width):
+            i = pos + 3 * (r * width + c)
+            row.append(tuple(data[i : i + 3]))
+        rows.append(row)
+    return rows
+
+
+def luminance(rgb):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (channel(v) for v in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def ratio(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def far(a, b):
+    return sum(abs(p - q) for p, q in zip(a, b)) > 60
+
+
+def measure(path, x, y, w, h, glyph):
+    rows = read_ppm(path, x + INSET, y + INSET, w - 2 * INSET, h - 2 * INSET)
+    face = Counter(p for row in rows for p in row).most_common(1)[0][0]
+    ink_columns = [c for c in range(len(rows[0])) if any(far(row[c], face) for row in rows)]
+    ink_rows = [r for r, row in enumerate(rows) if any(far(p, face) for p in row)]
+    if not ink_columns:
+        return face, face, 1.0
+    first = ink_columns[0] + (GLYPH + 2 if glyph else 0)
+    last = ink_columns[-1]
+    band = [row[first : last + 1] for row in rows[ink_rows[0] : ink_rows[-1] + 1]]
+    counts = Counter(p for row in band for p in row)
+    face = counts.most_common(1)[0][0]
+    strokes = [c for c, n in counts.items() if n >= MIN_PIXELS and c != face]
+    if not strokes:
+        return face, face, 1.0
+    caption = max(strokes, key=lambda c: ratio(c, face))
+    return face, caption, ratio(face, caption)
+
+
+def main():
+    path = sys.argv[1]
+    for spec in sys.argv[2:]:
+        parts = spec.split(":")
+        name, place = parts[0], parts[1]
+        glyph = len(parts) > 2 and parts[2] == "glyph"
+        x, y, w, h = (int(v) for v in place.split(","))
+        face, caption, r = measure(path, x, y, w, h, glyph)
+        hexa = lambda c: "#%02x%02x%02x" % c
+        print(f"{name} {hexa(face)} {hexa(caption)} {r:.2f}")
+
+
+main()
