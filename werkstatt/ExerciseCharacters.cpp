@@ -94,6 +94,13 @@ bool IsUntypeable(char32_t code) {
 
 std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line) {
     std::vector<UntypeableCharacter> found;
+    // Each of them is a control byte, or starts with C2 (U+0080..U+00BF) or E2 (U+2007, U+202F)
+    // in UTF-8: most lines hold none of these bytes and need not be decoded.
+    if (std::none_of(utf8Line.begin(), utf8Line.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
+        }))
+        return found;
     const std::vector<char32_t> codes = CodePoints(utf8Line);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const char32_t code = codes[i];
