@@ -178,6 +178,22 @@ class WerkstattHintsTest : public QObject {
         QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
     }
 
+    // From the keyboard: to the button's cell and Return.
+    void replaceByKeyboard() {
+        open("Ja\tnein.\n");
+        QTableView* hints = table("hints");
+        hints->setFocus();
+        QTest::keyClick(hints, Qt::Key_Down);
+        while (hints->currentIndex().column() < kReplaceColumn) {
+            const int column = hints->currentIndex().column();
+            QTest::keyClick(hints, Qt::Key_Right);
+            QVERIFY(hints->currentIndex().column() > column);
+        }
+        QTest::keyClick(hints, Qt::Key_Return);
+        QCOMPARE(text(), QString("Ja nein.\n"));
+        QVERIFY(editor()->hasFocus());
+    }
+
     void markerHints_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("hints"); // "line: start of the hint"
