@@ -37,7 +37,7 @@ bool IsBlankOnly(const std::string& s) {
 // A join goes on with the next fragment in this loop rather than by recursion, so a chain of
 // joins of any length needs no stack and copies each character once.
 std::size_t CutFragmentAt(std::string_view line, std::size_t from, std::size_t sep,
-                          std::string& fragment) {
+                          std::string& fragment, std::vector<MarkerUse>* uses = nullptr) {
     fragment.clear();
     for (;;) {
         if (sep == kNone || from >= line.size()) {
@@ -47,8 +47,10 @@ std::size_t CutFragmentAt(std::string_view line, std::size_t from, std::size_t s
         if (line[sep] == '#') {
             // The "#" and the run of separators behind it belong to no fragment.
             fragment.append(line.substr(from, sep - from));
-            while (sep < line.size() && IsSeparator(line[sep]))
-                ++sep;
+            if (uses) uses->push_back({sep, MarkerUse::Kind::Cut});
+            while (++sep < line.size() && IsSeparator(line[sep]))
+                if (uses && (line[sep] == '#' || line[sep] == '$'))
+                    uses->push_back({sep, MarkerUse::Kind::Dropped});
             return sep;
         }
         // Extend the cut to the first blank behind the separator, or to the last character;
@@ -67,6 +69,7 @@ std::size_t CutFragmentAt(std::string_view line, std::size_t from, std::size_t s
             return from;
         }
         // Only the first "$" is removed; the next fragment is appended directly.
+        if (uses) uses->push_back({from - piece.size() + join, MarkerUse::Kind::Joined});
         fragment.append(piece.substr(0, join));
         fragment.append(piece.substr(join + 1));
         sep = FindSeparator(line, from);
@@ -98,7 +101,8 @@ void CutFragment(std::string& rest, std::string& fragment, std::size_t& position
 }
 
 void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
-             std::vector<std::string>& fragments, std::vector<LineSpan>* spans) {
+             std::vector<std::string>& fragments, std::vector<LineSpan>* spans,
+             std::vector<MarkerUse>* uses) {
     std::string shown = StripMarkers(line);
     if (!shown.empty()) displayLines.push_back(std::move(shown));
 
@@ -107,7 +111,7 @@ void CutLine(std::string line, std::string& carry, std::vector<std::string>& dis
     while (sep != kNone) {
         std::string fragment;
         const std::size_t begin = from;
-        from = CutFragmentAt(line, from, sep, fragment);
+        from = CutFragmentAt(line, from, sep, fragment, uses);
         if (spans) spans->push_back({begin, from});
         if (!carry.empty()) fragment = carry + ' ' + fragment;
         fragments.push_back(TrimRightSpaces(std::move(fragment)));

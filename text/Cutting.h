@@ -31,11 +31,22 @@ void CutFragment(std::string& rest, std::string& fragment, std::size_t& position
 // cut from: the index of its first character and the index where the unread rest began behind
 // it (markers, the cut's blanks and a "#" with its run included). A carry left by the line is
 // always its last carry.size() characters.
+// When uses is given, it gets what the cutting did with each marker it acted on, in line order:
+// a "#" at which it cut, a "$" whose join it made, and each marker in the run of separator
+// characters behind a cut "#", which it dropped. A marker not listed stays in its fragment as
+// an ordinary character.
 struct LineSpan {
     std::size_t begin, end;
 };
+struct MarkerUse {
+    enum class Kind { Cut, Joined, Dropped };
+    std::size_t index; // in the line
+    Kind kind;
+    friend bool operator==(const MarkerUse&, const MarkerUse&) = default;
+};
 void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
-             std::vector<std::string>& fragments, std::vector<LineSpan>* spans = nullptr);
+             std::vector<std::string>& fragments, std::vector<LineSpan>* spans = nullptr,
+             std::vector<MarkerUse>* uses = nullptr);
 
 // After the last line: the carry becomes the last fragment (carry is left empty), and empty
 // fragments at the end of the list are removed. Empty fragments before the last one stay.

@@ -4,8 +4,11 @@
 #include "base/Fallback.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
+
+constexpr char32_t kSoftHyphenCode = 0xAD;
 
 std::string Utf8Of(char32_t code) {
     std::string out;
@@ -44,6 +47,7 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
 }
 
 std::string ExerciseFormOf(char32_t code) {
+    if (code == kSoftHyphenCode) return {}; // dropped when the exercise reads a file
     const int byte = CodePointToWindows1252(code);
     if (byte >= 0) return std::string(1, char(byte));
     // The exercise's own conversion decides the replacement.
@@ -70,4 +74,70 @@ std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
         replaced.push_back(std::move(character));
     }
     return replaced;
+}
+
+namespace {
+
+constexpr char32_t kTab = 0x09, kCtrlZ = 0x1A, kNoBreakSpace = 0xA0, kSoftHyphen = 0xAD,
+                   kFigureSpace = 0x2007, kNarrowNoBreakSpace = 0x202F;
+
+bool IsControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+} // namespace
+
+bool IsUntypeable(char32_t code) {
+    return (IsControl(code) && code != kCtrlZ) || code == kNoBreakSpace || code == kSoftHyphen ||
+           code == kFigureSpace || code == kNarrowNoBreakSpace;
+}
+
+std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line) {
+    std::vector<UntypeableCharacter> found;
+    // Each of them is a control byte, or starts with C2 (U+0080..U+00BF) or E2 (U+2007, U+202F)
+    // in UTF-8: most lines hold none of these bytes and need not be decoded.
+    if (std::none_of(utf8Line.begin(), utf8Line.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
+        }))
+        return found;
+    const std::vector<char32_t> codes = CodePoints(utf8Line);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const char32_t code = codes[i];
+        if (!IsUntypeable(code)) continue;
+        switch (code) {
+        case kTab:
+            found.push_back({i, code, "Tabulator", " "});
+            break;
+        case kNoBreakSpace:
+            found.push_back({i, code, "Geschütztes Leerzeichen", " "});
+            break;
+        case kNarrowNoBreakSpace:
+            found.push_back({i, code, "Schmales geschütztes Leerzeichen", " "});
+            break;
+        case kFigureSpace:
+            found.push_back({i, code, "Geschütztes Ziffernleerzeichen", " "});
+            break;
+        case kSoftHyphen:
+            found.push_back({i, code, "Bedingter Trennstrich", ""});
+            break;
+        default:
+            found.push_back({i, code, "Steuerzeichen " + CodeName(code), ""});
+        }
+    }
+    return found;
+}
+
+bool IsInvisible(char32_t code) {
+    return code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code == kSoftHyphen ||
+           code == 0x034F || code == 0x180E || (code >= 0x2000 && code <= 0x200F) ||
+           (code >= 0x2028 && code <= 0x202F) || (code >= 0x205F && code <= 0x206F) ||
+           code == 0x3000 || (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF ||
+           (code >= 0xFFF0 && code <= 0xFFF8) || (code >= 0xE0000 && code <= 0xE0FFF);
+}
+
+std::string CodeName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
+    return name;
 }

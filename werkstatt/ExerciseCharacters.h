@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// The Windows-1252 text the exercise reads for one character (its own byte, or a replacement).
+// The Windows-1252 text the exercise reads for one character (its own byte, or a replacement;
+// nothing for a soft hyphen, which the exercise drops).
 std::string ExerciseFormOf(char32_t code);
 
 struct ReplacedCharacter {
@@ -24,3 +25,25 @@ std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line);
 // The code points of a UTF-8 text (as Qt writes it); a byte that starts no complete sequence
 // gives U+FFFD.
 std::vector<char32_t> CodePoints(std::string_view utf8);
+
+// A character that no key of the input box types: a tab, a no-break space, a soft hyphen or a
+// control character. The workshop names it and offers to replace it by what a child types
+// instead: a blank for the characters that look like one, nothing for the invisible ones.
+struct UntypeableCharacter {
+    std::size_t column;      // index of the character in the line, counted in characters
+    char32_t code;           // the character
+    std::string name;        // German, starting with a capital letter
+    std::string replacement; // UTF-8: a blank, or empty
+};
+
+// The untypeable characters of a UTF-8 line, in line order. A Ctrl-Z is none of them: it ends
+// the line or the text for the exercise, so that the child never meets it.
+std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line);
+bool IsUntypeable(char32_t code);
+
+// A character that shows nothing between quotes (blanks, line separators, invisible and
+// control characters): a hint names it by its code.
+bool IsInvisible(char32_t code);
+
+// "U+2028"
+std::string CodeName(char32_t code);

@@ -26,45 +26,67 @@ bool OnlyBlanksAfter(const std::string& line, std::size_t at) {
     return line.find_first_not_of(' ', at + 1) == std::string::npos;
 }
 
+bool IsMarker(char c) {
+    return c == '#' || c == '$';
+}
+
+// The line without the characters marked in gone.
+std::string Without(const std::string& line, const std::vector<bool>& gone) {
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t at = 0; at < line.size(); ++at)
+        if (!gone[at]) out.push_back(line[at]);
+    return out;
+}
+
 // Testing each marker by cutting the line without it costs time square to the length of the
 // line; longer lines lie outside the text format anyway and get their own hint.
 constexpr std::size_t kLongestLineForMarkerTest = 254;
 
-// Notes for the markers of line i that do not do their job. A marker that is still in a
-// fragment stays ("#" at its first place in the fragment's part of the line, "$" at its last,
-// since a join removes the first). A marker does nothing when the line cuts into the same
-// fragments and leaves the same carry without it.
+// Notes for the markers of line i that do not do their job, by what the cutting did with them
+// (uses). A marker it did not act on stays in its fragment (noted once a fragment for each of
+// "#" and "$", at its first such marker). A marker in the run behind a cut "#" was dropped and
+// does nothing. A marker it acted on does nothing when the line, without it and without the
+// markers already found to do nothing, cuts into the same fragments and leaves the same carry:
+// so all markers noted as doing nothing can be removed together, and "#$" behind a title
+// keeps its "#", which makes the title a fragment.
 void NoteMarkers(const std::string& line, std::size_t i, const std::string& carryIn,
-                 const std::vector<std::string>& fragments, std::size_t first,
-                 const std::vector<LineSpan>& spans, std::vector<MarkerNote>& notes) {
+                 std::size_t first, const std::vector<LineSpan>& spans,
+                 const std::vector<MarkerUse>& uses, std::vector<MarkerNote>& notes) {
     if (line.find_first_of("#$") == std::string::npos) return;
-    std::vector<bool> noted(line.size(), false);
+    std::vector<bool> used(line.size(), false), gone(line.size(), false);
+    for (const MarkerUse& use : uses)
+        used[use.index] = true;
     for (std::size_t k = 0; k < spans.size(); ++k) {
-        const std::string_view part(line.data() + spans[k].begin, spans[k].end - spans[k].begin);
-        for (const char c : {'#', '$'}) {
-            if (fragments[first + k].find(c) == std::string::npos) continue;
-            const std::size_t at = spans[k].begin + (c == '#' ? part.find(c) : part.rfind(c));
-            if (at >= spans[k].end) continue;
+        bool noted[2] = {false, false};
+        for (std::size_t at = spans[k].begin; at < spans[k].end; ++at) {
+            const char c = line[at];
+            if (!IsMarker(c) || used[at] || noted[c == '$']) continue;
             notes.push_back({{i, at}, c, MarkerEffect::Stays, first + k});
-            noted[at] = true;
+            noted[c == '$'] = true;
         }
     }
+    for (const MarkerUse& use : uses)
+        if (use.kind == MarkerUse::Kind::Dropped) gone[use.index] = true;
     const bool test = line.size() <= kLongestLineForMarkerTest;
     const LineCut with = test ? CutOneLine(line, carryIn) : LineCut{};
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const char c = line[at];
-        if ((c != '#' && c != '$') || noted[at]) continue;
+    for (const MarkerUse& use : uses) {
+        const std::size_t at = use.index;
+        if (use.kind == MarkerUse::Kind::Dropped) {
+            notes.push_back({{i, at}, line[at], MarkerEffect::None, 0});
+            continue;
+        }
         if (test) {
-            std::string without = line;
-            without.erase(at, 1);
-            const LineCut cut = CutOneLine(without, carryIn);
+            gone[at] = true;
+            const LineCut cut = CutOneLine(Without(line, gone), carryIn);
             if (cut.fragments == with.fragments && cut.carry == with.carry) {
-                notes.push_back({{i, at}, c, MarkerEffect::None, 0});
+                notes.push_back({{i, at}, line[at], MarkerEffect::None, 0});
                 continue;
             }
+            gone[at] = false;
         }
-        if (c == '$' && OnlyBlanksAfter(line, at))
-            notes.push_back({{i, at}, c, MarkerEffect::JoinsNone, 0});
+        if (line[at] == '$' && OnlyBlanksAfter(line, at))
+            notes.push_back({{i, at}, '$', MarkerEffect::JoinsNone, 0});
     }
 }
 
@@ -75,18 +97,20 @@ PlacedCut CutWithPlaces(const std::vector<std::string>& lines) {
     std::string carry;
     TextPlace carryBegin;
     std::vector<LineSpan> spans;
+    std::vector<MarkerUse> uses;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::size_t first = out.cut.fragments.size();
         const std::string carryIn = carry;
         spans.clear();
-        CutLine(line, carry, out.cut.displayLines, out.cut.fragments, &spans);
+        uses.clear();
+        CutLine(line, carry, out.cut.displayLines, out.cut.fragments, &spans, &uses);
         for (std::size_t k = 0; k < spans.size(); ++k) {
             const TextPlace begin =
                 k == 0 && !carryIn.empty() ? carryBegin : TextPlace{i, spans[k].begin};
             out.places.push_back({begin, {i, TrimmedEnd(line, spans[k].begin, spans[k].end)}});
         }
-        NoteMarkers(line, i, carryIn, out.cut.fragments, first, spans, out.markers);
+        NoteMarkers(line, i, carryIn, first, spans, uses, out.markers);
         // A line with a separator sets the carry anew; it is always the end of that line.
         if (!spans.empty() && !carry.empty()) carryBegin = {i, line.size() - carry.size()};
     }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,6 +104,27 @@ void TextEditor::insertAtCursor(const QString& text) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+int TextEditor::replaceCharacters(const std::vector<Replacement>& replacements) {
+    // From the end, so that the places still to come do not move.
+    std::vector<Replacement> sorted = replacements;
+    std::sort(sorted.begin(), sorted.end(), [](const Replacement& a, const Replacement& b) {
+        return a.line != b.line ? a.line > b.line : a.column > b.column;
+    });
+    QTextCursor cursor(document());
+    int replaced = 0;
+    for (const Replacement& r : sorted) {
+        const int at = positionOf(r.line, r.column);
+        if (document()->findBlockByNumber(int(r.line)).blockNumber() != int(r.line)) continue;
+        cursor.setPosition(at);
+        cursor.setPosition(at + int(r.original.size()), QTextCursor::KeepAnchor);
+        if (cursor.selectedText() != r.original) continue;
+        if (replaced++ == 0) cursor.beginEditBlock();
+        cursor.insertText(r.text);
+    }
+    if (replaced > 0) cursor.endEditBlock();
+    return replaced;
 }
 
 void TextEditor::setZoomStep(int step) {

@@ -26,6 +26,15 @@ class TextEditor : public QPlainTextEdit {
     // fragment or a hint) is not replaced: the text goes in at the cursor's end of it.
     void insertAtCursor(const QString& text);
 
+    // Replaces single characters, each at (line, column) in code points, as one step of undo.
+    // A place that no longer holds its original character is left alone. Returns the number
+    // of characters replaced.
+    struct Replacement {
+        std::size_t line, column;
+        QString original, text;
+    };
+    int replaceCharacters(const std::vector<Replacement>& replacements);
+
     // Zoom in steps of 10 %, from kMinZoom to kMaxZoom; 0 is the normal size.
     static constexpr int kMinZoom = -5, kMaxZoom = 10;
     int zoomStep() const { return zoomStep_; }

@@ -4,7 +4,6 @@
 #include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -16,12 +15,6 @@ std::string Quoted(char c) {
     return Quoted(std::string(1, c));
 }
 
-std::string CodeName(char32_t code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
-    return name;
-}
-
 // What the exercise makes of one character, in words: a blank or a dropped character would
 // not show between quotes, and a composed accent looks the same before and after.
 std::string Described(const ReplacedCharacter& r) {
@@ -31,28 +24,68 @@ std::string Described(const ReplacedCharacter& r) {
                Quoted(r.replacement);
     }
     if (r.replacement.empty()) return CodeName(r.code) + " fällt weg";
-    const std::string original = Quoted(r.original) + " (" + CodeName(r.code) + ")";
+    const std::string original = IsInvisible(r.code) ? CodeName(r.code) : Quoted(r.original);
     if (r.replacement == " ") return original + " durch ein Leerzeichen";
     if (r.replacement == "\u00A0") return original + " durch ein geschütztes Leerzeichen";
-    return Quoted(r.original) + " durch " + Quoted(r.replacement);
+    return original + " durch " + Quoted(r.replacement);
 }
 
+// One hint a line, naming each character once, and only a few: a line of special characters
+// needs no list. The untypeable characters have hints of their own.
 void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
-    const std::vector<ReplacedCharacter> replaced = ReplacedCharacters(editorLine);
+    std::vector<ReplacedCharacter> replaced = ReplacedCharacters(editorLine);
+    std::erase_if(replaced, [](const ReplacedCharacter& r) { return IsUntypeable(r.code); });
     if (replaced.empty()) return;
-    // One hint a line, naming a few characters: a line of special characters needs no list.
+    std::vector<std::string> named;
+    for (const ReplacedCharacter& r : replaced) {
+        std::string said = Described(r);
+        if (std::find(named.begin(), named.end(), said) == named.end())
+            named.push_back(std::move(said));
+    }
     constexpr std::size_t kNamed = 3;
     std::string text = replaced.size() == 1
                            ? "Die Übung ersetzt ein Zeichen: "
                            : "Die Übung ersetzt " + std::to_string(replaced.size()) + " Zeichen: ";
-    for (std::size_t k = 0; k < replaced.size() && k < kNamed; ++k) {
+    for (std::size_t k = 0; k < named.size() && k < kNamed; ++k) {
         if (k) text += ", ";
-        text += Described(replaced[k]);
+        text += named[k];
     }
-    if (replaced.size() > kNamed)
-        text += " und " + std::to_string(replaced.size() - kNamed) + " weitere";
+    const std::size_t more = named.size() > kNamed ? named.size() - kNamed : 0;
+    if (more == 1) text += " und 1 weiteres Zeichen";
+    if (more > 1) text += " und " + std::to_string(more) + " weitere Zeichen";
     text += ".";
     hints.push_back({line, replaced[0].column, 1, HintKind::Replaced, text});
+}
+
+void AddUntypeable(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
+    for (const UntypeableCharacter& u : UntypeableCharacters(editorLine)) {
+        std::string text = u.name + " in Spalte " + std::to_string(u.column + 1) +
+                           ": Das Kind kann dieses Zeichen nicht tippen";
+        if (u.code == 0xAD)
+            text += "; die Übung lässt es weg.";
+        else if (u.replacement == " ")
+            text += "; die Übung lässt dafür ein Leerzeichen gelten.";
+        else
+            text += ".";
+        std::string original;
+        AppendUtf8(original, u.code);
+        hints.push_back(
+            {line, u.column, 1, HintKind::Untypeable, text, u.replacement, std::move(original)});
+    }
+}
+
+// "…" looks like the three dots that end a sentence, but is no separator: the line is not cut
+// behind it.
+void AddEllipsis(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
+    static const std::string kEllipsis = "…";
+    const std::size_t end = editorLine.find_last_not_of(' ');
+    if (end == std::string::npos || end + 1 < kEllipsis.size() ||
+        editorLine.compare(end + 1 - kEllipsis.size(), kEllipsis.size(), kEllipsis) != 0)
+        return;
+    const std::size_t column = CodePoints(editorLine.substr(0, end + 1)).size() - 1;
+    hints.push_back({line, column, 1, HintKind::Ellipsis,
+                     "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
+                     "geschnitten. Drei Punkte „...“ schneiden."});
 }
 
 bool IsBlank(const std::string& line) {
@@ -127,8 +160,11 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
         hints.push_back({read, 0, 1, HintKind::EndOfText,
                          "Strg-Z am Zeilenanfang: Hier endet der Text für die Übung, was folgt, "
                          "liest sie nicht."});
-    for (std::size_t i = 0; i < editorLines.size(); ++i)
+    for (std::size_t i = 0; i < editorLines.size(); ++i) {
         AddReplaced(hints, i, editorLines[i]);
+        AddUntypeable(hints, i, editorLines[i]);
+        AddEllipsis(hints, i, editorLines[i]);
+    }
     for (const MarkerNote& note : placed.markers) {
         const std::size_t column = EditorColumn(editorLine(note.place.line), note.place.column);
         hints.push_back({note.place.line, column, 1, MarkerKind(note.effect), MarkerText(note)});

@@ -3,6 +3,7 @@
 // Window-free; the hint about the width of the input box needs fonts and is added by the window.
 #include "werkstatt/FragmentPlaces.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,24 @@ enum class HintKind {
     EmptyFragment,   // a fragment without any character
     FragmentTooWide, // a fragment that does not fit into the input box at once
     EndOfText,       // a Ctrl-Z at the start of a line: the exercise reads no further
+    Untypeable,      // a character no key types: one click replaces it
+    Ellipsis,        // a line that ends in "…", which does not cut
 };
 
 // line counts from 0; column and length are in characters of the editor's line.
 struct Hint {
+    Hint() = default;
+    Hint(std::size_t line, std::size_t column, std::size_t length, HintKind kind, std::string text,
+         std::optional<std::string> replacement = {}, std::string original = {})
+        : line(line), column(column), length(length), kind(kind), text(std::move(text)),
+          replacement(std::move(replacement)), original(std::move(original)) {}
+
     std::size_t line = 0, column = 0, length = 0;
     HintKind kind = HintKind::LineTooLong;
     std::string text; // German, UTF-8
+    // For an untypeable character: what replaces it (a blank, or nothing), and the character.
+    std::optional<std::string> replacement;
+    std::string original;
 };
 
 constexpr std::size_t kLongestLine = 254;

@@ -25,6 +25,8 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
@@ -34,13 +36,13 @@
 namespace {
 
 constexpr const char* kHelpText =
-    "<b>#</b> schneidet, wo kein Satzzeichen steht. Direkt hinter ein Wort schreiben:<br>"
-    "&nbsp;&nbsp;<tt>Wir gehen heute# in den Zoo.</tt> → „Wir gehen heute“ | „in den Zoo.“<br>"
-    "<b>$</b> direkt hinter einem Satzzeichen verhindert dort den Schnitt:<br>"
-    "&nbsp;&nbsp;<tt>Er rief laut:$ Hilfe! Dann lief er.</tt> → „Er rief laut: Hilfe!“ | "
+    "<b>#</b> schneidet, wo kein Satzzeichen steht:<br>"
+    "<tt>Wir gehen heute# in den Zoo.</tt> → „Wir gehen heute“ | „in den Zoo.“<br>"
+    "<b>$</b> hinter einem Satzzeichen verhindert dort den Schnitt:<br>"
+    "<tt>Er rief laut:$ Hilfe! Dann lief er.</tt> → „Er rief laut: Hilfe!“ | "
     "„Dann lief er.“<br>"
     "Sonst wird hinter . , ; : ! und ? am Wortende geschnitten. Zeilen ohne Satzzeichen werden "
-    "nur angezeigt. Die Übung zeigt # und $ nie.";
+    "nur angezeigt, # und $ nie.";
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -81,12 +83,55 @@ class CurrentCellWithFocus : public QObject {
     QPersistentModelIndex kept_;
 };
 
+// A word-wrapped label that claims the height of all its lines at the width it has. A layout
+// otherwise plans a wrapped label by its preferred width, and where it gets less (a narrow
+// window, large fonts) its last lines are cut off.
+class WrappedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const int needed = heightForWidth(width());
+        if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
+    }
+};
+
+// The labels of the one-click replacement of an untypeable character.
+constexpr const char* kReplaceByBlank = "Durch Leerzeichen ersetzen";
+constexpr const char* kRemove = "Entfernen";
+
+// Shows a cell of the hints' last column that holds a text as a button: a click on it replaces
+// the character the hint names.
+class ButtonCells : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QString text = index.data().toString();
+        if (text.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = text;
+        button.state = option.state | QStyle::State_Raised;
+        button.fontMetrics = option.fontMetrics;
+        button.palette = option.palette;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+    }
+};
+
 } // namespace
 
 WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     InstallAccessibleRoles();
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
-    hintRows_ = new RowsModel({"Zeile", "Hinweis"}, this);
+    hintRows_ = new RowsModel({"Zeile", "Hinweis", "Abhilfe"}, this);
 
     auto* top = new QSplitter(Qt::Horizontal);
     top->addWidget(createEditorSide());
@@ -151,7 +196,7 @@ QWidget* WorkshopWindow::createEditorSide() {
     layout->addWidget(editor_, 1);
     findBar_ = new FindBar(editor_);
     layout->addWidget(findBar_);
-    auto* help = new QLabel(kHelpText);
+    auto* help = new WrappedLabel(kHelpText);
     help->setObjectName("markerHelp");
     help->setWordWrap(true);
     help->setTextFormat(Qt::RichText);
@@ -186,8 +231,24 @@ QWidget* WorkshopWindow::createPreviewSide() {
 QWidget* WorkshopWindow::createHintsSide() {
     auto* side = new QWidget;
     auto* layout = new QVBoxLayout(side);
+    auto* title = new QHBoxLayout;
     hintsTitle_ = new QLabel;
-    layout->addWidget(hintsTitle_);
+    hintsTitle_->setObjectName("hintsTitle");
+    title->addWidget(hintsTitle_, 1);
+    replaceAll_ = new QPushButton("Alle ersetzen");
+    replaceAll_->setObjectName("replaceAll");
+    replaceAll_->setToolTip("Ersetzt jedes Zeichen, das das Kind nicht tippen kann: Tabulatoren "
+                            "und geschützte Leerzeichen durch Leerzeichen, bedingte Trennstriche "
+                            "und Steuerzeichen durch nichts.");
+    replaceAll_->setAccessibleName("Alle Zeichen ersetzen, die das Kind nicht tippen kann");
+    replaceAll_->setFocusPolicy(Qt::TabFocus);
+    // Shown only when there is something to replace, without moving the table.
+    QSizePolicy keep = replaceAll_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    replaceAll_->setSizePolicy(keep);
+    replaceAll_->hide();
+    title->addWidget(replaceAll_);
+    layout->addLayout(title);
     hintsTable_ = new QTableView;
     hintsTable_->setObjectName("hints");
     hintsTable_->setAccessibleName("Hinweise");
@@ -195,9 +256,11 @@ QWidget* WorkshopWindow::createHintsSide() {
     // The title above the table is its label. Qt tells screen readers so from the title's side
     // only, and they look for it from the table's: the table is named by the title as well.
     hintsTitle_->setBuddy(hintsTable_);
+    hintsTable_->setItemDelegateForColumn(2, new ButtonCells(hintsTable_));
     layout->addWidget(hintsTable_);
-    connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::showHintPlace);
-    connect(hintsTable_, &QTableView::activated, this, &WorkshopWindow::showHintPlace);
+    connect(hintsTable_, &QTableView::clicked, this, &WorkshopWindow::hintClicked);
+    connect(hintsTable_, &QTableView::activated, this, &WorkshopWindow::hintClicked);
+    connect(replaceAll_, &QPushButton::clicked, this, &WorkshopWindow::replaceAll);
     return side;
 }
 
@@ -224,6 +287,9 @@ void WorkshopWindow::setUpTables() {
     fragmentsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance("00000–00000") + 16);
     fragmentsTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     hintsTable_->setColumnWidth(0, digits);
+    hintsTable_->setColumnWidth(2, std::max(fontMetrics().horizontalAdvance(kReplaceByBlank),
+                                            fontMetrics().horizontalAdvance(kRemove)) +
+                                       3 * style()->pixelMetric(QStyle::PM_ButtonMargin) + 8);
 }
 
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
@@ -290,9 +356,16 @@ void WorkshopWindow::updateViews() {
     fragments_->setRows(std::move(fragmentRows));
     std::vector<TableRow> hintRows;
     hintRows.reserve(hints_.size());
-    for (const Hint& hint : hints_)
-        hintRows.push_back({{QString::number(hint.line + 1), FromUtf8(hint.text)}});
+    bool replaceable = false;
+    for (const Hint& hint : hints_) {
+        const QString replace = !hint.replacement           ? QString()
+                                : hint.replacement->empty() ? QString(kRemove)
+                                                            : QString(kReplaceByBlank);
+        hintRows.push_back({{QString::number(hint.line + 1), FromUtf8(hint.text), replace}});
+        replaceable = replaceable || hint.replacement;
+    }
     hintRows_->setRows(std::move(hintRows));
+    replaceAll_->setVisible(replaceable);
     hintsTitle_->setText(
         hints_.empty() ? QString("Hinweise: keine")
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
@@ -330,5 +403,34 @@ void WorkshopWindow::showHintPlace(const QModelIndex& index) {
     const std::size_t end =
         hint.length == 0 ? CodePoints(editorLine(hint.line)).size() : hint.column + hint.length;
     editor_->selectPlace(hint.line, hint.column, hint.line, end);
+    editor_->setFocus();
+}
+
+void WorkshopWindow::hintClicked(const QModelIndex& index) {
+    if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
+    const Hint& hint = hints_[std::size_t(index.row())];
+    if (index.column() == 2 && hint.replacement)
+        replaceCharacters({hint});
+    else
+        showHintPlace(index);
+}
+
+void WorkshopWindow::replaceAll() {
+    // All that the text holds now, also what was typed since the last update.
+    if (updatePending()) updateViews();
+    std::vector<Hint> replaceable;
+    for (const Hint& hint : hints_)
+        if (hint.replacement) replaceable.push_back(hint);
+    replaceCharacters(replaceable);
+}
+
+void WorkshopWindow::replaceCharacters(const std::vector<Hint>& hints) {
+    // The hints belong to the text of the last update; each replacement checks its character.
+    std::vector<TextEditor::Replacement> replacements;
+    for (const Hint& hint : hints)
+        if (hint.replacement)
+            replacements.push_back(
+                {hint.line, hint.column, FromUtf8(hint.original), FromUtf8(*hint.replacement)});
+    if (editor_->replaceCharacters(replacements) > 0) updateViews();
     editor_->setFocus();
 }

@@ -22,6 +22,7 @@ class FindBar;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QPushButton;
 class SpellHighlighter;
 class QTabWidget;
 class QTableView;
@@ -87,6 +88,10 @@ class WorkshopWindow : public QMainWindow {
     QWidget* createHintsSide();
     void showFragmentPlace(const QModelIndex& index);
     void showHintPlace(const QModelIndex& index);
+    void hintClicked(const QModelIndex& index);
+    // Replaces the untypeable characters of the hints given, as one step of undo.
+    void replaceCharacters(const std::vector<Hint>& hints);
+    void replaceAll();
     bool maybeSave();
     enum class Answer { Reload, KeepMine, Cancel };
     Answer askAboutChange(const QString& path, DiskChange change, bool saving);
@@ -113,6 +118,7 @@ class WorkshopWindow : public QMainWindow {
     RowsModel* fragments_;
     RowsModel* hintRows_;
     QLabel* hintsTitle_;
+    QPushButton* replaceAll_;
     QLabel* fileInfo_;
     QLabel* cursorInfo_;
     QLabel* spellInfo_;

@@ -116,9 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
             "cut_marker_right_behind_a_mark_stays", {"Das ist fein.#Sagt Oma."}, {"0:13 # stays"}},
         MarkerRow{"second_join_marker_stays", {"Ja$$ nein. Gut."}, {"0:3 $ stays"}},
         MarkerRow{"join_marker_at_line_end", {"Ja, nein$", "Gut."}, {"0:8 $ joins-none"}},
-        MarkerRow{"doubled_cut_marker",
-                  {"Wir gehen heute## in den Zoo."},
-                  {"0:15 # none", "0:16 # none"}},
+        // The first "#" cuts; the markers in the run behind it are dropped and do nothing.
+        MarkerRow{"doubled_cut_marker", {"Wir gehen heute## in den Zoo."}, {"0:16 # none"}},
+        MarkerRow{"tripled_cut_marker", {"Heute### kommt er."}, {"0:6 # none", "0:7 # none"}},
+        // Without the "#" the "$" would end the title as well, but not without both: the "#"
+        // makes the title a fragment, the "$" does nothing.
+        MarkerRow{"title_with_cut_and_join_marker", {"Titel eins#$"}, {"0:11 $ none"}},
+        MarkerRow{"title_after_a_carry", {"Er kam. Dann", "Titel eins#$"}, {"1:11 $ none"}},
+        MarkerRow{"cut_and_join_marker_in_a_sentence",
+                  {"Wir gehen heute#$ in den Zoo."},
+                  {"0:16 $ none"}},
+        MarkerRow{"cut_and_join_marker_ending_a_carry",
+                  {"Es war einmal ein König. Er hatte", "#$drei Töchter."},
+                  {"1:1 $ none"}},
+        // The "$" cuts first and keeps the "#" in its fragment.
+        MarkerRow{"join_marker_before_a_cut_marker", {"Titel eins$#"}, {"0:11 # stays"}},
+        // The "#" behind the blank goes with the join's cut and stays.
+        MarkerRow{"join_marker_then_cut_marker_apart", {"Ja$ #"}, {"0:4 # stays"}},
+        // The second "$" stays; the join of "b$" adds nothing, since the first join already
+        // runs on to the next mark.
+        MarkerRow{"kept_join_marker_in_a_chain_of_joins",
+                  {"A$$ b$ c. D."},
+                  {"0:2 $ stays", "0:5 $ none"}},
         MarkerRow{"join_marker_before_the_last_mark", {"Er kam$."}, {"0:6 $ none"}}),
     [](const testing::TestParamInfo<MarkerRow>& info) { return std::string(info.param.name); });
 

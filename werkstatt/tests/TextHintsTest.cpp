@@ -37,6 +37,10 @@ const char* KindName(HintKind kind) {
         return "too-wide";
     case HintKind::EndOfText:
         return "end-of-text";
+    case HintKind::Untypeable:
+        return "untypeable";
+    case HintKind::Ellipsis:
+        return "ellipsis";
     }
     return "?";
 }
@@ -82,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"column_behind_a_wide_replacement",
                 {"🐟 Ja$$ nein."},
                 {"0:0 replaced", "0:5 marker-stays"}},
+        HintRow{"untypeable_characters_one_hint_each",
+                {"Mut\u00ADter\tkommt\u00A0heim.", "5\u202Fkm\x01 weit."},
+                {"0:3 untypeable", "0:7 untypeable", "0:13 untypeable", "1:1 untypeable",
+                 "1:4 untypeable"}},
+        // The German keyboard types these with AltGr.
+        HintRow{"quotes_ellipsis_and_dash_are_typed", {"Er sagte: „Ja – gut … nein.“"}, {}},
+        HintRow{"ellipsis_at_line_end",
+                {"Er kam. Er wartete …", "Ja, und wartete … ", "… dann kam er.", "Er ging..."},
+                {"0:19 ellipsis", "1:16 ellipsis"}},
+        HintRow{"ctrl_z_inside_a_line_is_no_untypeable_character",
+                {"Er kam.\x1A"
+                 "Rest"},
+                {}},
+        // The exercise drops the soft hyphen: the marker's column counts it all the same.
+        HintRow{"column_behind_a_soft_hyphen",
+                {"Mut\u00ADter eins#$"},
+                {"0:3 untypeable", "0:13 marker-no-effect"}},
         HintRow{"ctrl_z_ends_the_text",
                 {"Er kam.",
                  "\x1A"
@@ -90,12 +111,93 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1:0 end-of-text"}}),
     [](const testing::TestParamInfo<HintRow>& info) { return std::string(info.param.name); });
 
+// Each character is named once, three at most; the rest are counted.
 TEST(Hints, SayWhatTheExerciseMakesOfAReplacedCharacter) {
-    const std::vector<Hint> hints = HintsFor({"A → B → C ≠ D ∞ E."});
+    const std::pair<std::string, std::string> said[] = {
+        {"A → B → C ≠ D ∞ E.", "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ "
+                               "durch „_“."},
+        {"A → B ≠ C ∞ D ≈ E.", "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ "
+                               "durch „_“ und 1 weiteres Zeichen."},
+        {"A → B ≠ C ∞ D ≈ E ≈ F √ G.",
+         "Die Übung ersetzt 6 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 2 weitere "
+         "Zeichen."},
+    };
+    for (const auto& [line, text] : said) {
+        const std::vector<Hint> hints = HintsFor({line});
+        ASSERT_EQ(hints.size(), 1u) << line;
+        EXPECT_EQ(hints[0].text, text);
+    }
+}
+
+struct UntypeableRow {
+    const char* name;
+    std::string line;        // UTF-8, as the editor holds it
+    std::string said;        // the hint's text
+    std::string replacement; // what one click puts in its place
+};
+
+void PrintTo(const UntypeableRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class UntypeableHint : public testing::TestWithParam<UntypeableRow> {};
+
+// A character that no key types gets a hint of its own with its replacement, and no hint that
+// the exercise replaces it.
+TEST_P(UntypeableHint, NamesTheCharacterAndItsReplacement) {
+    const UntypeableRow& row = GetParam();
+    const std::vector<Hint> hints = HintsFor({row.line});
     ASSERT_EQ(hints.size(), 1u);
-    EXPECT_EQ(
-        hints[0].text,
-        "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „→“ durch „_“, „≠“ durch „_“ und 1 weitere.");
+    EXPECT_EQ(hints[0].kind, HintKind::Untypeable);
+    EXPECT_EQ(hints[0].column, 2u);
+    EXPECT_EQ(hints[0].text, row.said);
+    ASSERT_TRUE(hints[0].replacement.has_value());
+    EXPECT_EQ(*hints[0].replacement, row.replacement);
+    EXPECT_EQ(hints[0].original, row.line.substr(2, row.line.find('n') - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, UntypeableHint,
+    testing::Values(
+        UntypeableRow{"tab", "Ja\tnein.",
+                      "Tabulator in Spalte 3: Das Kind kann dieses Zeichen nicht tippen; die "
+                      "Übung lässt dafür ein Leerzeichen gelten.",
+                      " "},
+        UntypeableRow{"no_break_space", "Ja\u00A0nein.",
+                      "Geschütztes Leerzeichen in Spalte 3: Das Kind kann dieses Zeichen nicht "
+                      "tippen; die Übung lässt dafür ein Leerzeichen gelten.",
+                      " "},
+        UntypeableRow{"narrow_no_break_space", "Ja\u202Fnein.",
+                      "Schmales geschütztes Leerzeichen in Spalte 3: Das Kind kann dieses Zeichen "
+                      "nicht tippen; die Übung lässt dafür ein Leerzeichen gelten.",
+                      " "},
+        UntypeableRow{"figure_space", "Ja\u2007nein.",
+                      "Geschütztes Ziffernleerzeichen in Spalte 3: Das Kind kann dieses Zeichen "
+                      "nicht tippen; die Übung lässt dafür ein Leerzeichen gelten.",
+                      " "},
+        UntypeableRow{"soft_hyphen", "Ja\u00ADnein.",
+                      "Bedingter Trennstrich in Spalte 3: Das Kind kann dieses Zeichen nicht "
+                      "tippen; die Übung lässt es weg.",
+                      ""},
+        UntypeableRow{"control_character", "Ja\x02nein.",
+                      "Steuerzeichen U+0002 in Spalte 3: Das Kind kann dieses Zeichen nicht "
+                      "tippen.",
+                      ""},
+        UntypeableRow{"delete_character", "Ja\x7Fnein.",
+                      "Steuerzeichen U+007F in Spalte 3: Das Kind kann dieses Zeichen nicht "
+                      "tippen.",
+                      ""},
+        UntypeableRow{"c1_control_character", "Ja\u0085nein.",
+                      "Steuerzeichen U+0085 in Spalte 3: Das Kind kann dieses Zeichen nicht "
+                      "tippen.",
+                      ""}),
+    [](const testing::TestParamInfo<UntypeableRow>& info) { return std::string(info.param.name); });
+
+TEST(Hints, EllipsisAtLineEndSaysThatThreeDotsCut) {
+    const std::vector<Hint> hints = HintsFor({"Er kam. Dann wartete er …"});
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].text, "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird "
+                             "nicht geschnitten. Drei Punkte „...“ schneiden.");
 }
 
 struct SaidRow {
@@ -121,22 +223,23 @@ TEST_P(ReplacedHint, SaysWhatTheCharacterBecomes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, ReplacedHint,
-    testing::Values(
-        SaidRow{"arrow_becomes_stand_in", "Er lief → schnell weg.",
-                "Die Übung ersetzt ein Zeichen: „→“ durch „_“."},
-        SaidRow{"narrow_no_break_space", "5\u202Fkm weit.",
-                "Die Übung ersetzt ein Zeichen: „\u202F“ (U+202F) durch ein geschütztes "
-                "Leerzeichen."},
-        SaidRow{"unicode_space_becomes_blank", "Ja,\u2003nein.",
-                "Die Übung ersetzt ein Zeichen: „\u2003“ (U+2003) durch ein Leerzeichen."},
-        SaidRow{"dash_becomes_hyphen", "Ja\u2011nein.",
-                "Die Übung ersetzt ein Zeichen: „\u2011“ durch „-“."},
-        SaidRow{"invisible_character_dropped", "Ja\u200Bnein.",
-                "Die Übung ersetzt ein Zeichen: U+200B fällt weg."},
-        SaidRow{"combining_diaeresis_composed", "Gru\u0308n.",
-                "Die Übung ersetzt ein Zeichen: „u“ mit dem Akzent U+0308 durch „ü“."},
-        SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
-                "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
+    testing::Values(SaidRow{"arrow_becomes_stand_in", "Er lief → schnell weg.",
+                            "Die Übung ersetzt ein Zeichen: „→“ durch „_“."},
+                    // Characters that show nothing are named by their code.
+                    SaidRow{"unicode_space_becomes_blank", "Ja,\u2003nein.",
+                            "Die Übung ersetzt ein Zeichen: U+2003 durch ein Leerzeichen."},
+                    SaidRow{"line_separator_becomes_blank", "Ja,\u2028nein.",
+                            "Die Übung ersetzt ein Zeichen: U+2028 durch ein Leerzeichen."},
+                    SaidRow{"same_character_named_once", "Ja,\u2028nein,\u2028gut.",
+                            "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen."},
+                    SaidRow{"dash_becomes_hyphen", "Ja\u2011nein.",
+                            "Die Übung ersetzt ein Zeichen: „\u2011“ durch „-“."},
+                    SaidRow{"invisible_character_dropped", "Ja\u200Bnein.",
+                            "Die Übung ersetzt ein Zeichen: U+200B fällt weg."},
+                    SaidRow{"combining_diaeresis_composed", "Gru\u0308n.",
+                            "Die Übung ersetzt ein Zeichen: „u“ mit dem Akzent U+0308 durch „ü“."},
+                    SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
+                            "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
     [](const testing::TestParamInfo<SaidRow>& info) { return std::string(info.param.name); });
 
 TEST(EditorColumn, CountsCharactersOfTheEditorLine) {

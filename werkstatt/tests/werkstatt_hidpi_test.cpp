@@ -1,6 +1,7 @@
 // The workshop at twice the size on a 1280×1024 screen (QT_SCALE_FACTOR=2, offscreen): every
-// column of both tables, both tabs, the hints and the editor are in sight, and the tool bar
-// hides no button. With MERKFLUNDER_SCREENSHOTS set to a folder, the window is saved there.
+// column of both tables, both tabs, the hints, the editor and every line of the help under it
+// are in sight, and the tool bar hides no button. With MERKFLUNDER_SCREENSHOTS set to a
+// folder, the window is saved there.
 #include "kit/Application.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopSetup.h"
@@ -8,6 +9,7 @@
 #include "werkstatt/tests/WorkshopTesting.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -70,6 +72,16 @@ class WerkstattHiDpiTest : public QObject {
         auto* editor = window.findChild<TextEditor*>("editor");
         QVERIFY(InSight(editor));
         QVERIFY(editor->viewport()->width() >= 120 && editor->viewport()->height() >= 60);
+        // The help under the editor shows all its lines: a wrapped label gets the height of
+        // its text at the width it has.
+        auto* help = window.findChild<QLabel*>("markerHelp");
+        QVERIFY(InSight(help));
+        QVERIFY(help->parentWidget()->rect().contains(help->geometry()));
+        QVERIFY2(help->height() >= help->heightForWidth(help->width()),
+                 qPrintable(QString("%1 of %2 at width %3")
+                                .arg(help->height())
+                                .arg(help->heightForWidth(help->width()))
+                                .arg(help->width())));
         auto* hints = window.findChild<QTableView*>("hints");
         QVERIFY(hints->viewport()->height() >= 2 * hints->verticalHeader()->defaultSectionSize());
         auto* bar = window.findChild<QToolBar*>("toolBar");

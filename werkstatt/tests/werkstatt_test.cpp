@@ -250,7 +250,8 @@ class WerkstattTest : public QObject {
                                    << QStringList{"1: Schnipsel 1 braucht", "1: 256 Zeichen"};
         QTest::addRow("replaced") << "Er kam.\nPfeil → hier." << QStringList{"2: „→“ durch „_“"};
         QTest::addRow("narrow_no_break_space")
-            << "Er kam.\n5\u202Fkm weit." << QStringList{"2: durch ein geschütztes Leerzeichen"};
+            << "Er kam.\n5\u202Fkm weit."
+            << QStringList{"2: Schmales geschütztes Leerzeichen in Spalte 2"};
         QTest::addRow("combining_diaeresis")
             << "Er kam.\nGru\u0308n ist es."
             << QStringList{"2: „u“ mit dem Akzent U+0308 durch „ü“"};

@@ -1,0 +1,304 @@
+// The workshop's hints on the real window, by clicks and keys: the characters a child cannot
+// type and their replacement (one click, "Alle ersetzen", undo), the hints on "#" and "$" that
+// a teacher can follow without losing a fragment, and the wording of the hints. With
+// MERKFLUNDER_SCREENSHOTS set to a folder, the hints table is saved there.
+#include "kit/Application.h"
+#include "testsupport/CaseLabel.h"
+#include "testsupport/Watch.h"
+#include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopSetup.h"
+#include "werkstatt/WorkshopWindow.h"
+#include "werkstatt/tests/WorkshopTesting.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+using namespace workshoptest;
+
+namespace {
+
+QStringList Column(QAbstractItemModel* model, int column) {
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, column).data().toString();
+    return cells;
+}
+
+constexpr int kHintColumn = 1, kReplaceColumn = 2;
+
+} // namespace
+
+class WerkstattHintsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkshopWindow> window_;
+    QString oldDir_;
+
+    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
+    QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
+    QAbstractItemModel* hintRows() { return table("hints")->model(); }
+    QPushButton* replaceAll() { return window_->findChild<QPushButton*>("replaceAll"); }
+    void settle() {
+        harness::WaitFor([this] { return !window_->updatePending(); });
+    }
+
+    // Opens a UTF-8 file with the text, as a teacher would open one from a word processor.
+    void open(const QString& text) {
+        const QString file = dir_->filePath("Text.txt");
+        WriteAll(file, text.toUtf8());
+        QVERIFY(window_->openFile(file));
+        settle();
+    }
+
+    // Clicks a cell of a table as a user would.
+    void clickCell(QTableView* view, int row, int column) {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        QVERIFY(view->viewport()->rect().contains(cell.center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // The row of the hint whose text starts with the words, or -1.
+    int hintRow(const QString& words) {
+        const QStringList hints = Column(hintRows(), kHintColumn);
+        for (int row = 0; row < hints.size(); ++row)
+            if (hints[row].startsWith(words)) return row;
+        return -1;
+    }
+
+    // The text as the editor holds it (toPlainText would turn no-break spaces into blanks).
+    QString text() {
+        QStringList lines;
+        for (QTextBlock b = editor()->document()->begin(); b.isValid(); b = b.next())
+            lines << b.text();
+        return lines.join('\n');
+    }
+    QString line(int n) { return text().section('\n', n, n); }
+
+    void undo() { QTest::keySequence(editor(), QKeySequence::Undo); }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
+        window_ = std::make_unique<WorkshopWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        new QAbstractItemModelTester(
+            hintRows(), QAbstractItemModelTester::FailureReportingMode::QtTest, window_.get());
+    }
+
+    void cleanup() {
+        editor()->document()->setModified(false);
+        window_.reset();
+        QDir::setCurrent(oldDir_);
+        dir_.reset();
+    }
+
+    // Each character a child cannot type has its hint with line and column, and a button
+    // that puts in its place what the child would type; undo takes each click back.
+    void untypeableCharactersOneByOne() {
+        open("Mut\u00ADter\tkommt\u00A0heim.\nEr\x01 ging.\nEr sagte: „Ja – gut … nein.“\n");
+        QCOMPARE(Column(hintRows(), 0), QStringList({"1", "1", "1", "2"}));
+        QCOMPARE(Column(hintRows(), kHintColumn),
+                 QStringList({"Bedingter Trennstrich in Spalte 4: Das Kind kann dieses Zeichen "
+                              "nicht tippen; die Übung lässt es weg.",
+                              "Tabulator in Spalte 8: Das Kind kann dieses Zeichen nicht tippen; "
+                              "die Übung lässt dafür ein Leerzeichen gelten.",
+                              "Geschütztes Leerzeichen in Spalte 14: Das Kind kann dieses Zeichen "
+                              "nicht tippen; die Übung lässt dafür ein Leerzeichen gelten.",
+                              "Steuerzeichen U+0001 in Spalte 3: Das Kind kann dieses Zeichen "
+                              "nicht tippen."}));
+        QCOMPARE(Column(hintRows(), kReplaceColumn),
+                 QStringList({"Entfernen", "Durch Leerzeichen ersetzen",
+                              "Durch Leerzeichen ersetzen", "Entfernen"}));
+        QVERIFY(replaceAll()->isVisible());
+        const QString screenshots = qEnvironmentVariable("MERKFLUNDER_SCREENSHOTS");
+        if (!screenshots.isEmpty()) window_->grab().save(screenshots + "/werkstatt-hints.png");
+
+        // A click on the hint itself only shows the place.
+        clickCell(table("hints"), 1, kHintColumn);
+        QCOMPARE(editor()->textCursor().selectedText(), QString("\t"));
+        QCOMPARE(hintRows()->rowCount(), 4);
+
+        const QString original = text();
+        clickCell(table("hints"), hintRow("Tabulator"), kReplaceColumn);
+        QCOMPARE(line(0), QString("Mut\u00ADter kommt\u00A0heim."));
+        QCOMPARE(hintRows()->rowCount(), 3);
+        QCOMPARE(hintRow("Tabulator"), -1);
+        clickCell(table("hints"), hintRow("Steuerzeichen"), kReplaceColumn);
+        QCOMPARE(line(1), QString("Er ging."));
+        clickCell(table("hints"), hintRow("Bedingter Trennstrich"), kReplaceColumn);
+        QCOMPARE(line(0), QString("Mutter kommt\u00A0heim."));
+        // The remaining hint moved one column to the left with the text.
+        QCOMPARE(Column(hintRows(), kHintColumn).value(0).section(':', 0, 0),
+                 QString("Geschütztes Leerzeichen in Spalte 13"));
+
+        // One undo step for each click.
+        undo();
+        QCOMPARE(line(0), QString("Mut\u00ADter kommt\u00A0heim."));
+        undo();
+        QCOMPARE(line(1), QString("Er\x01 ging."));
+        undo();
+        QCOMPARE(text(), original);
+        settle();
+        QCOMPARE(hintRows()->rowCount(), 4);
+    }
+
+    // "Alle ersetzen" replaces every such character, as one step of undo; quotation marks,
+    // dashes and "…" stay, since the German keyboard types them.
+    void replaceAllAsOneStep() {
+        open("Mut\u00ADter\tkommt\u00A0heim.\n5\u202Fkm\x01 weit.\nEr sagte: „Ja – gut … "
+             "nein.“\n");
+        QCOMPARE(hintRows()->rowCount(), 5);
+        const QString original = text();
+        QTest::mouseClick(replaceAll(), Qt::LeftButton);
+        QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
+        settle();
+        QCOMPARE(hintRows()->rowCount(), 0);
+        QVERIFY(!replaceAll()->isVisible());
+        QCOMPARE(window_->findChild<QLabel*>("hintsTitle")->text(), QString("Hinweise: keine"));
+        undo();
+        QCOMPARE(text(), original);
+        settle();
+        QCOMPARE(hintRows()->rowCount(), 5);
+        QVERIFY(replaceAll()->isVisible());
+        QTest::keySequence(editor(), QKeySequence("Ctrl+Y"));
+        QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
+    }
+
+    // From the keyboard: to the button's cell and Return.
+    void replaceByKeyboard() {
+        open("Ja\tnein.\n");
+        QTableView* hints = table("hints");
+        hints->setFocus();
+        QTest::keyClick(hints, Qt::Key_Down);
+        while (hints->currentIndex().column() < kReplaceColumn) {
+            const int column = hints->currentIndex().column();
+            QTest::keyClick(hints, Qt::Key_Right);
+            QVERIFY(hints->currentIndex().column() > column);
+        }
+        QTest::keyClick(hints, Qt::Key_Return);
+        QCOMPARE(text(), QString("Ja nein.\n"));
+        QVERIFY(editor()->hasFocus());
+    }
+
+    void markerHints_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("hints"); // "line: start of the hint"
+        QTest::addColumn<QStringList>("fragments");
+        QTest::addRow("title_cut_then_join")
+            << "Titel eins#$\nEr kam." << QStringList{"1: „$“ hat hier keine Wirkung."}
+            << QStringList{"Titel eins", "Er kam."};
+        QTest::addRow("title_join_then_cut")
+            << "Titel eins$#\nEr kam."
+            << QStringList{"1: „#“ wirkt hier nicht und bleibt in Schnipsel 1 stehen"}
+            << QStringList{"Titel eins#", "Er kam."};
+        QTest::addRow("cut_and_join_in_a_sentence")
+            << "Wir gehen heute#$ in den Zoo." << QStringList{"1: „$“ hat hier keine Wirkung."}
+            << QStringList{"Wir gehen heute", "in den Zoo."};
+        QTest::addRow("doubled_cut")
+            << "Wir gehen heute## in den Zoo." << QStringList{"1: „#“ hat hier keine Wirkung."}
+            << QStringList{"Wir gehen heute", "in den Zoo."};
+        QTest::addRow("cut_and_join_end_a_carry")
+            << "Er kam. Er hatte\n#$drei Töchter." << QStringList{"2: „$“ hat hier keine Wirkung."}
+            << QStringList{"Er kam.", "Er hatte", "drei Töchter."};
+        QTest::addRow("join_at_line_end")
+            << "Ja, nein$\nGut."
+            << QStringList{"1: „$“ am Zeilenende verbindet nicht mit der nächsten Zeile"}
+            << QStringList{"Ja,", "nein", "Gut."};
+        QTest::addRow("join_before_the_last_mark")
+            << "Er kam$." << QStringList{"1: „$“ hat hier keine Wirkung."}
+            << QStringList{"Er kam."};
+    }
+
+    // The hints on "#" and "$" agree with the cutting: a teacher who deletes every marker
+    // that a hint calls useless, by clicking the hint and pressing Delete, keeps every
+    // fragment.
+    void markerHints() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, hints);
+        QFETCH(QStringList, fragments);
+        Type(editor(), text);
+        settle();
+        QCOMPARE(Column(table("fragments")->model(), 1), fragments);
+        QStringList shown;
+        const QStringList lines = Column(hintRows(), 0), texts = Column(hintRows(), kHintColumn);
+        for (int row = 0; row < lines.size(); ++row)
+            shown << lines[row] + ": " + texts[row];
+        QCOMPARE(shown.size(), hints.size());
+        for (int row = 0; row < hints.size(); ++row) {
+            const harness::CaseLabel label(hints[row]);
+            QVERIFY2(shown[row].startsWith(hints[row]), qPrintable(shown[row]));
+        }
+        for (int row = hintRows()->rowCount() - 1; row >= 0; --row) {
+            if (!texts[row].contains("keine Wirkung")) continue;
+            clickCell(table("hints"), row, kHintColumn);
+            QCOMPARE(editor()->textCursor().selectedText().size(), 1);
+            QVERIFY(QString("#$").contains(editor()->textCursor().selectedText()));
+            QTest::keyClick(editor(), Qt::Key_Delete);
+            settle();
+        }
+        QCOMPARE(Column(table("fragments")->model(), 1), fragments);
+    }
+
+    void wording_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("one_more_character")
+            << "A → B ≠ C ∞ D ≈ E."
+            << "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 1 "
+               "weiteres Zeichen.";
+        QTest::addRow("two_more_characters")
+            << "A → B ≠ C ∞ D ≈ E √ F."
+            << "Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 2 "
+               "weitere Zeichen.";
+        QTest::addRow("each_character_once")
+            << "A → B → C ≠ D."
+            << "Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“.";
+        QTest::addRow("line_separator_by_its_code")
+            << "Ja,\u2028nein,\u2028gut."
+            << "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen.";
+        QTest::addRow("invisible_character_by_its_code")
+            << "Ja\u200Bnein."
+            << "Die Übung ersetzt ein Zeichen: U+200B fällt weg.";
+        QTest::addRow("ellipsis_at_line_end")
+            << "Er kam. Dann wartete er …"
+            << "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
+               "geschnitten. Drei Punkte „...“ schneiden.";
+    }
+
+    // What the hints table shows for a line opened from a UTF-8 file.
+    void wording() {
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        open(text + "\n");
+        QCOMPARE(Column(hintRows(), kHintColumn), QStringList{hint});
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{QString()});
+        QVERIFY(!replaceAll()->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    // Qt's dialogs would write their history below here.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (config.path() + "/data").toLocal8Bit());
+    TApplication application(argc, argv);
+    SetUpWorkshopApplication();
+    WerkstattHintsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "werkstatt_hints_test.moc"
