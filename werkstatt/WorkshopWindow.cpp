@@ -4,6 +4,7 @@
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
+#include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RowsModel.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -58,7 +60,8 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
 
 } // namespace
 
-WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
+WorkshopWindow::WorkshopWindow(QWidget* parent)
+    : QMainWindow(parent), workFolder_(QDir::currentPath()), trial_(new ExerciseTrial(this)) {
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
     hintRows_ = new RowsModel({"Zeile", "Hinweis"}, this);
 
