@@ -8,6 +8,7 @@
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RowsModel.h"
+#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 
 #include <QAction>
@@ -94,7 +95,10 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);
     connect(&updateTimer_, &QTimer::timeout, this, &WorkshopWindow::updateViews);
-    connect(editor_, &QPlainTextEdit::textChanged, &updateTimer_, qOverload<>(&QTimer::start));
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        // Underlines added later are no change of the text.
+        if (!highlighter_ || !highlighter_->isCatchingUp()) updateTimer_.start();
+    });
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
     connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);
