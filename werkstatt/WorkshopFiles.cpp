@@ -368,7 +368,7 @@ void WorkshopWindow::startTrial() {
         return;
     }
     statusBar()->showMessage(
-        QString("Die Übung startet in %1 mit „%2“; „Text laden“ lädt diesen Text.")
-            .arg(QDir::toNativeSeparators(workFolder_), QFileInfo(path_).fileName()),
+        QString("Die Übung startet mit „%1“ (Arbeitsordner %2).")
+            .arg(QFileInfo(path_).fileName(), QDir::toNativeSeparators(workFolder_)),
         10000);
 }
