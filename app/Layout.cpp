@@ -8,6 +8,7 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
+#include "text/ViewLayout.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ void TMerkflunderF::CreateControls() {
     TextP = Place<TPanel>(this, 8, 64, 609, 409);
     TextP->setColor(clBlue);
     CreateMediaControls(); // jpgI and TonMP
-    textM = MakeMemo(TextP, 24, 16, 561, 337, SerifFont(16), clNavy);
+    const ViewColumns firstLoad = TextViewColumns(0);
+    textM = MakeMemo(TextP, firstLoad.left, kTextViewTop, firstLoad.width, kTextViewHeight,
+                     SerifFont(kTextViewFontPixels), clNavy);
     textM->setReadOnly(true);
     KorrekturP = Place<TPanel>(TextP, 0, 352, 609, 57);
     KorrekturP->setColor(clRed);

@@ -4,6 +4,7 @@
 #include "app/ProgramOptions.h"
 #include "base/CommandLine.h"
 #include "kit/Application.h"
+#include "kit/CloseRequest.h"
 
 #include <QIcon>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("de.merkflunder.Merkflunder");
     TMerkflunderF MerkflunderF;
     if (textFile) MerkflunderF.TextFilePath = *textFile;
+    CloseOnTerminateRequest(&MerkflunderF); // the workshop's "Ausprobieren" ends a trial so
     MerkflunderF.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
     MerkflunderF.show();
     MerkflunderF.activateWindow(); // take the focus at once, also without a window manager

@@ -1,4 +1,5 @@
-// Times the text workshop on a generated German text of 100 KB (the size may be given in KB):
+// Times the text workshop on a generated German text of 100 KB (the size may be given in KB, and
+// then a text file to use instead):
 // one keystroke in the editor (spelling on when a German dictionary is installed) until both
 // views and the hints are updated, at the start, in
 // the middle and at the end of the text, for a letter and for a line break, in the real window
@@ -8,6 +9,7 @@
 #include "text/Cutting.h"
 #include "text/TextLines.h"
 #include "werkstatt/FragmentPlaces.h"
+#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/TextHints.h"
 #include "werkstatt/WorkshopSetup.h"
@@ -126,7 +128,14 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const std::size_t size = (argc > 1 ? std::size_t(std::atoi(argv[1])) : 100) * 1024;
-    const std::string text = GenerateText(size);
+    // A text file given after the size replaces the generated prose (a text of many different
+    // words shows the spelling's share at its largest).
+    std::string text = GenerateText(size);
+    if (argc > 2) {
+        QFile given(QString::fromLocal8Bit(argv[2]));
+        if (!given.open(QIODevice::ReadOnly)) qFatal("cannot read %s", argv[2]);
+        text = given.readAll().toStdString();
+    }
     QFile file("Merkflunder.txt");
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write Merkflunder.txt");
     file.write(text.data(), qint64(text.size()));
@@ -136,15 +145,54 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not shown");
     const auto openStart = Clock::now();
+    const double openCpuStart = CpuMs();
     window.openFile("Merkflunder.txt");
     QCoreApplication::processEvents();
-    const double open = Ms(Clock::now() - openStart);
+    const double open = Ms(Clock::now() - openStart), openCpu = CpuMs() - openCpuStart;
     auto* editor = window.findChild<TextEditor*>("editor");
     const int lines = editor->document()->blockCount();
     std::printf("Text workshop, %.0f KB text: %d lines, %zu fragments, %zu hints\n",
                 double(text.size()) / 1024, lines, window.placedCut().cut.fragments.size(),
                 window.hints().size());
-    std::printf("  open the file (first update included)  %6.1f ms\n", open);
+    std::printf("  open the file (first update included)  %6.1f ms, CPU %6.1f ms\n", open, openCpu);
+    // A key pressed while the file opens waits for the whole open; with spelling on that
+    // includes the check of every word of the text, which runs once when the text comes in.
+    {
+        QTemporaryDir noDictionary;
+        const QByteArray dictionaries = qgetenv("MERKFLUNDER_HUNSPELL_DIR");
+        qputenv("MERKFLUNDER_HUNSPELL_DIR", noDictionary.path().toLocal8Bit());
+        WorkshopWindow plain;
+        if (dictionaries.isNull())
+            qunsetenv("MERKFLUNDER_HUNSPELL_DIR");
+        else
+            qputenv("MERKFLUNDER_HUNSPELL_DIR", dictionaries);
+        plain.show();
+        if (!QTest::qWaitForWindowExposed(&plain)) qFatal("window not shown");
+        const auto start = Clock::now();
+        const double cpuStart = CpuMs();
+        plain.openFile("Merkflunder.txt");
+        QCoreApplication::processEvents();
+        const double plainOpen = Ms(Clock::now() - start), plainCpu = CpuMs() - cpuStart;
+        std::printf("  open the file without spelling         %6.1f ms, CPU %6.1f ms (spelling's "
+                    "share of the CPU %.1f ms)\n",
+                    plainOpen, plainCpu, openCpu - plainCpu);
+        // The words not looked up during the open follow in short slices between the keys.
+        auto* highlighter = window.findChild<SpellHighlighter*>();
+        if (highlighter) {
+            const auto catchUp = Clock::now();
+            const double catchUpCpu = CpuMs();
+            while (highlighter->isBehind())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            std::printf("  underlines of the rest, in slices      %6.1f ms, CPU %6.1f ms\n",
+                        Ms(Clock::now() - catchUp), CpuMs() - catchUpCpu);
+        }
+        // The first key after the open, with spelling on: a key pressed during the open waits
+        // the open's time above in addition.
+        auto* editor = window.findChild<TextEditor*>("editor");
+        const Timed first = TimedKey(window, editor, Qt::Key_A, "a");
+        std::printf("  first keystroke after the open         %6.1f ms\n", first.wall);
+        TimedKey(window, editor, Qt::Key_Backspace, QString());
+    }
     // Spelling is on when a German dictionary is installed: each keystroke then also checks
     // the changed line's words and repaints their underlines.
     std::printf("  spelling: %s\n", qPrintable(window.findChild<QLabel*>("spellInfo")->text()));

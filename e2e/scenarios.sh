@@ -284,4 +284,56 @@ scenario_captions_readable_under_every_scheme() {
         stop_program
     done
     return $ok
+
+# The workshop as a teacher uses it: in a folder whose old Merkflunder.txt holds another text, a
+# new text with a misspelling, corrected through the spelling entries of the context menu
+# (opened by the menu key at the cursor; the small test dictionary), saved under another name,
+# then "Ausprobieren" (F5): the exercise's load button loads that text, not Merkflunder.txt.
+scenario_workshop_try_out_of_a_text_saved_under_another_name() {
+    printf 'Der alte Text.\r\n' >"$WORK/Merkflunder.txt"
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    mkdir -p "$HOME"
+    export MERKFLUNDER_HUNSPELL_DIR="$HERE/../testdata/hunspell"
+    export MERKFLUNDER_PROGRAM="$BUILD/merkflunder"
+    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" >"$WORK.werkstatt.log" 2>&1) &
+    local workshop_pid=$!
+    local workshop
+    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
+        return 1
+    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
+    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    keys ctrl+n # "Neu": an untitled text
+    wait_until 10 bash -c "xdotool getwindowname $workshop | grep -q '^Unbenannt'" ||
+        fail "no new text" || return 1
+    type_text "Der Fuchs im Wlad."
+    keys Home ctrl+Right ctrl+Right ctrl+Right Right # into "Wlad"
+    keys Menu # the context menu at the cursor: the suggestion "Wald" comes first
+    wait_until 10 bash -c "[ \$(xdotool search --onlyvisible --classname '^merkflunder-werkstatt\$' | wc -l) -gt 1 ]" ||
+        fail "no context menu" || return 1
+    keys Down Return
+    keys ctrl+shift+s # "Speichern unter"
+    wait_until 10 bash -c "xdotool getactivewindow getwindowname | grep -qi 'speichern unter'" ||
+        fail "no save dialog" || return 1
+    keys ctrl+a # the name box holds the proposed name
+    type_text "$WORK/Igel.txt"
+    keys Return
+    wait_until 10 grep -q "Der Fuchs im Wald." "$WORK/Igel.txt" ||
+        fail "Igel.txt was not saved with the correction" || return 1
+    xdotool windowactivate --sync "$workshop" 2>/dev/null
+    keys F5 # "Ausprobieren"
+    wait_until 20 pgrep -f "^$BUILD/merkflunder $WORK/Igel.txt\$" || fail "the exercise did not start" || return 1
+    PROGRAM_PID=$(pgrep -f "^$BUILD/merkflunder $WORK/Igel.txt\$" | head -1)
+    wait_until 20 main_window || return 1
+    WINDOW=$(main_window)
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+    keys Return # the load button
+    wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
+    wait_until 5 copied_text_has "$AT_TEXT" "Der Fuchs im Wald." ||
+        fail "the exercise does not show the saved text" || return 1
+    click_at $AT_END
+    wait_until 10 program_ended || return 1
+    xdotool windowactivate --sync "$workshop" 2>/dev/null
+    keys ctrl+q
+    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
 }

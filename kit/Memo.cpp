@@ -142,27 +142,32 @@ void TMemo::appendLine(const std::string& line) {
 }
 
 int TMemo::displayLineCount() const {
-    const QTextOption option = document()->defaultTextOption();
+    if (document()->isEmpty()) return 0;
+    int lines = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines += displayLinesOf(b.text());
+    return lines;
+}
+
+int TMemo::displayLinesOf(const QString& line) const {
+    if (lineWrapMode() == NoWrap) return 1;
     int width = contentsRect().width() - 2 * int(document()->documentMargin());
     if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QTextLayout layout(line, font());
+    layout.setTextOption(document()->defaultTextOption());
+    layout.beginLayout();
     int lines = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (lineWrapMode() == NoWrap) {
-            ++lines;
-            continue;
-        }
-        QTextLayout layout(b.text(), font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(width);
-            ++lines;
-        }
-        layout.endLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        ++lines;
     }
-    if (document()->isEmpty()) return 0;
+    layout.endLayout();
     return lines;
+}
+
+bool TMemo::wrapsAnywhere(const QString& text) {
+    return HasOverlongWord(text);
 }
 
 void TMemo::setColor(const QColor& color) {

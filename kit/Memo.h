@@ -30,6 +30,12 @@ class TMemo : public QPlainTextEdit {
     void appendLine(const std::string& line);
     // Display lines at the current width: a wrapped line counts once for each display line.
     int displayLineCount() const;
+    // The display lines one line of text takes at the current width and wrapping, as
+    // displayLineCount counts it.
+    int displayLinesOf(const QString& line) const;
+    // True when a text holds a word too long to wrap at word boundaries in reasonable time: a
+    // box given such a text wraps anywhere instead (see wrapForIncoming).
+    static bool wrapsAnywhere(const QString& text);
 
     void setColor(const QColor& color);
     QColor color() const;

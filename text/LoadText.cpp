@@ -26,7 +26,7 @@ void SetReadingLook(TMemo* view) {
     view->setColor(QColor(223, 223, 254));
     view->setFontColor(clNavy);
     QFont font = view->font();
-    font.setPixelSize(16); // 12 points
+    font.setPixelSize(kTextViewFontPixels); // 12 points
     view->setFont(font);
 }
 

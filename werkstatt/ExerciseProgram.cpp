@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 QString ExerciseProgramPath() {
     const QString chosen = qEnvironmentVariable("MERKFLUNDER_PROGRAM");
@@ -14,6 +19,40 @@ QString ExerciseProgramPath() {
     return QStandardPaths::findExecutable("merkflunder");
 }
 
-bool StartExercise(const QString& program, const QString& folder) {
-    return QProcess::startDetached(program, {}, folder);
+ExerciseTrial::ExerciseTrial(QObject* parent) : QObject(parent) {}
+
+ExerciseTrial::~ExerciseTrial() {
+    // The trial goes on without the workshop.
+    if (pidFd_ >= 0) ::close(pidFd_);
+}
+
+bool ExerciseTrial::start(const QString& program, const QString& folder, const QString& file) {
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, {file}, folder, &pid) || pid <= 0) return false;
+    pid_ = pid;
+    // A process descriptor tells of the end of a process that is not our child.
+    pidFd_ = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    if (pidFd_ < 0) return true; // it ended already, or the system has no process descriptors
+    notifier_ = new QSocketNotifier(pidFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { ended(); });
+    return true;
+}
+
+void ExerciseTrial::end(std::function<void()> then) {
+    if (pidFd_ < 0) { // nothing to wait for
+        pid_ = 0;
+        then();
+        return;
+    }
+    then_ = std::move(then);
+    ::kill(pid_t(pid_), SIGTERM);
+}
+
+void ExerciseTrial::ended() {
+    delete notifier_;
+    notifier_ = nullptr;
+    ::close(pidFd_);
+    pidFd_ = -1;
+    pid_ = 0;
+    if (auto then = std::exchange(then_, nullptr)) then();
 }

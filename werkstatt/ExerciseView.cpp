@@ -4,6 +4,7 @@
 #include "kit/Colors.h"
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
+#include "text/ViewLayout.h"
 
 #include <QLabel>
 #include <QTextBlock>
@@ -15,25 +16,15 @@
 
 namespace {
 
-// The exercise's text panel and the places of its text view in it.
+// The exercise's text panel, and the height of its input box (which takes the text view's
+// left edge and width).
 constexpr int kPanelWidth = 609, kPanelHeight = 369;
-constexpr int kViewTop = 16, kViewHeight = 337;
-constexpr int kNarrowLeft = 24, kNarrowWidth = 561, kWideLeft = 8, kWideWidth = 593;
-constexpr int kWideFrom = 17; // display lines
 constexpr int kInputBoxHeight = 49;
 
-// The exercise wraps anywhere while a text holds a word this long (see TMemo).
-constexpr std::size_t kLongestWrappedWord = 4096;
-
-bool HasOverlongWord(const std::string& s) {
-    std::size_t run = 0;
-    for (const char c : s) {
-        if (c == ' ' || c == '\t')
-            run = 0;
-        else if (++run > kLongestWrappedWord)
-            return true;
-    }
-    return false;
+// The text view's place for a text of displayLines lines, as the exercise's load sets it.
+QRect ViewPlace(int displayLines) {
+    const ViewColumns columns = TextViewColumns(displayLines);
+    return {columns.left, kTextViewTop, columns.width, kTextViewHeight};
 }
 
 QString Joined(std::vector<std::string>::const_iterator from,
@@ -66,19 +57,21 @@ ExerciseView::ExerciseView(QWidget* parent) : QWidget(parent) {
     view_ = new TMemo(panel);
     view_->setObjectName("textView");
     view_->setReadOnly(true);
-    view_->setFont(DesignFont("Times New Roman", 16));
+    view_->setFont(DesignFont("Times New Roman", kTextViewFontPixels));
     view_->setColor(QColor(223, 223, 254));
     view_->setFontColor(clNavy);
-    view_->setGeometry(kNarrowLeft, kViewTop, kNarrowWidth, kViewHeight);
+    view_->setGeometry(ViewPlace(0));
 
+    // The exercise counts at the width of the first load: the view's place before any text.
     counter_ = new TMemo(this);
     counter_->setFont(view_->font());
-    counter_->setGeometry(0, 0, kNarrowWidth, kViewHeight);
+    counter_->setGeometry(ViewPlace(0));
+    counter_->setVerticalScrollBar(TextViewColumns(0).scrollBar);
     counter_->hide();
 
     box_ = new TMemo(this);
-    box_->setFont(DesignFont("Times New Roman", 16, true));
-    box_->setGeometry(0, 0, kNarrowWidth, kInputBoxHeight);
+    box_->setFont(DesignFont("Times New Roman", kTextViewFontPixels, true));
+    box_->setGeometry(0, 0, ViewPlace(0).width(), kInputBoxHeight);
     box_->hide();
     chooseLayout();
 }
@@ -87,8 +80,12 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
     if (lines == lines_) return;
     bool overlong = false;
     for (const std::string& line : lines)
-        overlong = overlong || HasOverlongWord(line);
-    if (overlong != overlong_) SetWrapping(view_, overlong);
+        overlong = overlong || TMemo::wrapsAnywhere(ToQt(line));
+    if (overlong != overlong_) {
+        SetWrapping(view_, overlong);
+        SetWrapping(counter_, overlong);
+        lineCounts_.clear();
+    }
     overlong_ = overlong;
     replaceChangedLines(lines);
     lines_ = lines;
@@ -142,20 +139,23 @@ void ExerciseView::replaceChangedLines(const std::vector<std::string>& lines) {
 }
 
 void ExerciseView::chooseLayout() {
-    // Wrapping only adds display lines, so 17 lines are enough without measuring.
-    if (lines_.size() >= std::size_t(kWideFrom)) {
-        lineCount_ = int(lines_.size());
-    } else {
-        SetWrapping(counter_, overlong_);
-        counter_->setPlainText(Joined(lines_.begin(), lines_.end()));
-        lineCount_ = counter_->displayLineCount();
+    // As the exercise's view counts its document: each line as the view lays it out at the
+    // width of the first load; no lines (or one empty line) are an empty view, 0 lines.
+    lineCount_ = 0;
+    if (lineCounts_.size() > 2 * lines_.size() + 1000) lineCounts_.clear(); // lines typed over
+    if (!(lines_.empty() || (lines_.size() == 1 && lines_[0].empty()))) {
+        for (const std::string& line : lines_) {
+            auto known = lineCounts_.find(line);
+            if (known == lineCounts_.end())
+                known = lineCounts_.emplace(line, counter_->displayLinesOf(ToQt(line))).first;
+            lineCount_ += known->second;
+        }
     }
-    const bool wide = lineCount_ >= kWideFrom;
+    const bool wide = lineCount_ >= kWideViewLines;
     if (wide != wide_ || info_->text().isEmpty()) {
         wide_ = wide;
-        view_->setGeometry(wide ? kWideLeft : kNarrowLeft, kViewTop,
-                           wide ? kWideWidth : kNarrowWidth, kViewHeight);
-        view_->setVerticalScrollBar(wide);
+        view_->setGeometry(ViewPlace(lineCount_));
+        view_->setVerticalScrollBar(TextViewColumns(lineCount_).scrollBar);
         box_->setGeometry(0, 0, view_->width(), kInputBoxHeight);
         boxLines_.clear();
     }
@@ -177,8 +177,8 @@ int ExerciseView::inputBoxLines(const std::string& fragment) {
     int lines = 1;
     if (QFontMetricsF(box_->font()).horizontalAdvance(text) > width) {
         QTextOption option = box_->document()->defaultTextOption();
-        option.setWrapMode(HasOverlongWord(fragment) ? QTextOption::WrapAnywhere
-                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(TMemo::wrapsAnywhere(text) ? QTextOption::WrapAnywhere
+                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
         QTextLayout layout(text, box_->font());
         layout.setTextOption(option);
         layout.beginLayout();

@@ -39,5 +39,6 @@ class ExerciseView : public QWidget {
     int lineCount_ = 0;
     bool wide_ = false;
     bool overlong_ = false;
-    std::unordered_map<std::string, int> boxLines_; // at the current width of the box
+    std::unordered_map<std::string, int> boxLines_;   // at the current width of the box
+    std::unordered_map<std::string, int> lineCounts_; // display lines of each text line
 };

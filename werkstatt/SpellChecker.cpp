@@ -91,6 +91,12 @@ bool SpellChecker::isCorrect(const QString& word) {
     return correct;
 }
 
+std::optional<bool> SpellChecker::knownVerdict(const QString& word) const {
+    const auto known = verdicts_.constFind(word);
+    if (known == verdicts_.constEnd()) return std::nullopt;
+    return *known;
+}
+
 QStringList SpellChecker::suggestions(const QString& word) {
     QStringList result;
     for (const std::string& s : hunspell_->suggest(encode(word)))

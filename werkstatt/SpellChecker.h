@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Hunspell;
 
@@ -31,6 +32,8 @@ class SpellChecker {
 
     QString dictionaryName() const { return name_; } // "de_DE"
     bool isCorrect(const QString& word);
+    // The verdict on word when it was looked up before; nothing when not.
+    std::optional<bool> knownVerdict(const QString& word) const;
     QStringList suggestions(const QString& word);
     // Takes word as correct from now on and writes it to the personal word list.
     void addWord(const QString& word);

@@ -1,7 +1,13 @@
 #pragma once
 // Underlines misspelt words with a red wavy line. Qt asks again only for the lines that
 // changed, and the checker keeps every word's verdict, so typing costs the words of one line.
+// A whole text coming in at once (a file opened) would cost a look-up of each of its different
+// words before the next key is taken; so the words not yet known are looked up while time is
+// left in a short budget, and the rest of the lines later, a few at a time, from the event loop
+// between the keys.
+#include <QElapsedTimer>
 #include <QSyntaxHighlighter>
+#include <QTimer>
 
 class SpellChecker;
 
@@ -10,9 +16,26 @@ class SpellHighlighter : public QSyntaxHighlighter {
   public:
     SpellHighlighter(SpellChecker* checker, QTextDocument* document);
 
+    // True while lines wait for their words to be looked up (tests and the benchmark).
+    bool isBehind() const { return scan_ >= 0; }
+    // True while waiting lines get their underlines: the text itself does not change then.
+    bool isCatchingUp() const { return catchingUp_; }
+
+  signals:
+    // Every line's words have been looked up and shown.
+    void caughtUp();
+
   protected:
     void highlightBlock(const QString& text) override;
 
   private:
+    void catchUp();
+    void scheduleCatchUp();
+
     SpellChecker* checker_;
+    QElapsedTimer burst_;  // since the first line of this turn of the event loop
+    bool inBurst_ = false; // a line was highlighted since the event loop last ran
+    bool catchingUp_ = false;
+    QTimer catchUpTimer_; // a timer, not a posted call: due timers (the views' update) go first
+    int scan_ = -1;       // the first line that may still wait for look-ups; -1: none waits
 };

@@ -348,19 +348,27 @@ void WorkshopWindow::tryOut() {
     const bool stale = !path_.isEmpty() && watch_.look(now) != DiskChange::None;
     if ((path_.isEmpty() || isNewFile() || stale || editor_->document()->isModified()) && !save())
         return;
-    const QString folder = QFileInfo(path_).absolutePath();
-    const QString program = ExerciseProgramPath();
-    if (program.isEmpty() || !StartExercise(program, folder)) {
-        QMessageBox::warning(this, kTitle,
-                             "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
+    if (!trial_->isRunning()) {
+        startTrial();
         return;
     }
-    const QString name = QFileInfo(path_).fileName();
+    statusBar()->showMessage("Die laufende Übung wird beendet …");
+    trial_->end([this] { startTrial(); });
+}
+
+// The file goes by its full path: the exercise reads it from the working folder, and a name
+// that starts with "-" is no option then.
+void WorkshopWindow::startTrial() {
+    const QString program = ExerciseProgramPath();
+    const QString file = QFileInfo(path_).absoluteFilePath();
+    if (program.isEmpty() || !trial_->start(program, workFolder_, file)) {
+        QMessageBox::warning(this, kTitle,
+                             "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
+        statusBar()->clearMessage();
+        return;
+    }
     statusBar()->showMessage(
-        name == "Merkflunder.txt"
-            ? QString("Die Übung startet in %1.").arg(folder)
-            : QString("Die Übung startet in %1; sie liest „Merkflunder.txt“ und fragt sonst nach "
-                      "der Datei: dort „%2“ wählen.")
-                  .arg(folder, name),
+        QString("Die Übung startet mit „%1“ (Arbeitsordner %2).")
+            .arg(QFileInfo(path_).fileName(), QDir::toNativeSeparators(workFolder_)),
         10000);
 }

@@ -6,14 +6,17 @@
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
 #include "werkstatt/ExerciseCharacters.h"
+#include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RowsModel.h"
+#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,7 +131,8 @@ class ButtonCells : public QStyledItemDelegate {
 
 } // namespace
 
-WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
+WorkshopWindow::WorkshopWindow(QWidget* parent)
+    : QMainWindow(parent), workFolder_(QDir::currentPath()), trial_(new ExerciseTrial(this)) {
     InstallAccessibleRoles();
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
     hintRows_ = new RowsModel({"Zeile", "Hinweis", "Abhilfe"}, this);
@@ -162,7 +166,10 @@ WorkshopWindow::WorkshopWindow(QWidget* parent) : QMainWindow(parent) {
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(0);
     connect(&updateTimer_, &QTimer::timeout, this, &WorkshopWindow::updateViews);
-    connect(editor_, &QPlainTextEdit::textChanged, &updateTimer_, qOverload<>(&QTimer::start));
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        // Underlines added later are no change of the text.
+        if (!highlighter_ || !highlighter_->isCatchingUp()) updateTimer_.start();
+    });
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
     connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class ExerciseTrial;
 class ExerciseView;
 class FindBar;
 class QLabel;
@@ -51,7 +52,9 @@ class WorkshopWindow : public QMainWindow {
     void printTo(QPrinter* printer) const;
     void print();
     void exportPdf();
-    // Saves and starts the exercise program in the file's folder.
+    // Saves and starts the exercise program with the file, in the workshop's working folder
+    // (where it was started, as the launcher's per-user folder); a trial still running is
+    // closed first.
     void tryOut();
 
     // The views after the last update (for tests and the benchmark).
@@ -108,6 +111,7 @@ class WorkshopWindow : public QMainWindow {
     void keepMine(const DiskStamp& now);
     bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
     void updateTitle();
+    void startTrial();
     std::string editorLine(std::size_t line) const;
 
     TextEditor* editor_;
@@ -130,6 +134,9 @@ class WorkshopWindow : public QMainWindow {
 
     TextFile file_;
     QString path_; // empty: untitled
+    // The folder the workshop was started in: the exercise's records, cues and picture are there.
+    const QString workFolder_;
+    ExerciseTrial* trial_;
     FileWatch watch_;
     PlacedCut placed_;
     std::vector<Hint> hints_;

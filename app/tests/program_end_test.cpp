@@ -2,7 +2,11 @@
 // event loop returns as soon as control is back in it.
 #include "testsupport/Harness.h"
 
+#include "kit/CloseRequest.h"
+
 #include <QApplication>
+
+#include <csignal>
 
 using namespace harness;
 
@@ -34,6 +38,22 @@ class ProgramEndTest : public QObject {
   private slots:
     void closingByTheFrameInsideTheWritingLoopEndsTheProgram() {
         QVERIFY(MainLoopEndsAfter([](TMerkflunderF& w) { w.close(); }));
+    }
+
+    // A close request from outside (the workshop's second "Ausprobieren") acts as the frame:
+    // the program ends, and nothing counts as a click on the end button.
+    void aCloseRequestInsideTheWritingLoopEndsTheProgramAsTheFrameDoes() {
+        bool quitFlag = true, closed = false;
+        QVERIFY(MainLoopEndsAfter([&](TMerkflunderF& w) {
+            QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &w, [&] {
+                quitFlag = w.QuitFlag;
+                closed = w.isClosed();
+            });
+            CloseOnTerminateRequest(&w);
+            std::raise(SIGTERM);
+        }));
+        QVERIFY(closed);
+        QVERIFY(!quitFlag);
     }
 
     void theEndButtonInsideTheWritingLoopEndsTheProgram() {

@@ -372,6 +372,87 @@ class LoadTextTest : public QObject {
         QCOMPARE(Lines(w->schnipsM), strings(expected["fragments"]));
     }
 
+    // merkflunder [DATEI]: the load button reads DATEI instead of "Merkflunder.txt" (which is
+    // there too, and must not be read); a DATEI that cannot be opened is handled as a missing
+    // "Merkflunder.txt", and the not-found line names DATEI as given. The working folder, where
+    // the records are, stays the folder the program was started in.
+    void fileNamedOnTheCommandLine() {
+        struct Row {
+            const char* name;
+            QString argument;      // as the command line gives it; empty: no argument
+            bool absolute;         // the argument is made a full path in the working folder
+            QString dialogAnswer;  // the dialog is shown and answered so; empty: not shown
+            QStringList shown;     // the text view after the load
+            QString fileNameAfter; // TextFileName after the load
+        };
+        const QString igel = QString::fromUtf8("Der Igel schläft. Leise!");
+        const QString merk = "Eins. Zwei.";
+        const QString other = "Anders. Ganz anders.";
+        const QString missing = QString::fromUtf8("Übungen/fehlt.txt");
+        const std::vector<Row> rows = {
+            {"no argument", {}, false, {}, {merk}, "Merkflunder.txt"},
+            {"a file in a folder below",
+             QString::fromUtf8("Übungen/Igel.txt"),
+             false,
+             {},
+             {igel},
+             QString::fromUtf8("Übungen/Igel.txt")},
+            {"a file by its full path",
+             QString::fromUtf8("Übungen/Igel.txt"),
+             true,
+             {},
+             {igel},
+             {}},
+            {"a missing file, the dialog cancelled", missing, false, "-", NotFoundLines(missing),
+             missing},
+            {"a missing file by its full path, the dialog cancelled", missing, true, "-", {}, {}},
+            {"a missing file, another chosen in the dialog",
+             missing,
+             false,
+             "anders.txt",
+             {other},
+             missing},
+        };
+        for (const Row& row : rows) {
+            const QByteArray name = row.name;
+            Watchdog dog;
+            WorkFolder folder;
+            QDir(folder.path()).mkdir(QString::fromUtf8("Übungen"));
+            folder.writeText(QString::fromUtf8("Übungen/Igel.txt"), igel);
+            folder.writeText("Merkflunder.txt", merk);
+            folder.writeText("anders.txt", other);
+            const QString argument = row.absolute ? folder.path(row.argument) : row.argument;
+            auto w = StartWindow();
+            // As the program's entry takes it: the argument's bytes, in the file system's coding.
+            if (!row.argument.isEmpty())
+                w->TextFilePath = QFile::encodeName(argument).toStdString();
+            if (row.dialogAnswer == "-")
+                TOpenDialog::setNextAnswer(std::nullopt);
+            else if (!row.dialogAnswer.isEmpty())
+                TOpenDialog::setNextAnswer(row.dialogAnswer);
+            const int dialogs = TOpenDialog::shownCount();
+
+            QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
+
+            QVERIFY2(TOpenDialog::shownCount() == dialogs + (row.dialogAnswer.isEmpty() ? 0 : 1),
+                     name);
+            const bool found = row.dialogAnswer.isEmpty() || row.dialogAnswer != "-";
+            const QStringList shown = row.shown.isEmpty() ? NotFoundLines(argument) : row.shown;
+            QVERIFY2(Lines(w->textM) == shown, name + ": " + Lines(w->textM).join('|').toUtf8());
+            QCOMPARE(Text(w->HilfeM), found ? kHelp2 : kHelp90);
+            QCOMPARE(w->WorkBB->isEnabled(), found);
+            QCOMPARE(ToQt(w->TextFileName),
+                     row.fileNameAfter.isEmpty() ? argument : row.fileNameAfter);
+            if (!found) QCOMPARE(w->Points, 0);
+
+            // The end button saves the records in the working folder's "sub", not beside DATEI.
+            QFile::remove(folder.path("sub/Merkflunder.rek"));
+            QTest::mouseClick(w->EndeBB, Qt::LeftButton);
+            QVERIFY2(QFile::exists(folder.path("sub/Merkflunder.rek")), name);
+            QVERIFY2(!QDir(folder.path(QString::fromUtf8("Übungen/sub"))).exists(), name);
+        }
+    }
+
     // A file that opens but cannot be read is reported, and the load stops there.
     void failedReadIsReportedAndChangesNothing() {
         struct Row {

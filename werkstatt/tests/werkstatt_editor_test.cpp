@@ -4,7 +4,9 @@
 // a restart and printing to a PDF file.
 #include "kit/Application.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/Watch.h"
 #include "werkstatt/FindBar.h"
+#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
@@ -240,6 +242,43 @@ class WerkstattEditorTest : public QObject {
         menu->actions().first()->trigger();
         QCOMPARE(text(), "Der Fuchs im " + suggestion + ", 3er Zoo#.");
         QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+    }
+
+    // A text of many different words: the open looks up only what fits into a short budget,
+    // the rest follows between the keys. In the end every line is underlined as if it had been
+    // checked at once, also a line typed into meanwhile.
+    void spellingOfALargeTextFollowsAfterTheOpen() {
+        QStringList lines;
+        for (int i = 0; i < 5000; ++i) {
+            QString words;
+            for (int w = 0; w < 8; ++w) {
+                QString word = "Q";
+                for (int n = i * 8 + w + 1; n > 0; n /= 26)
+                    word += QChar(u'a' + n % 26);
+                words += word + " ";
+            }
+            lines << "Der Fuchs im Wlad " + words.trimmed() + ".";
+        }
+        WriteAll(path("Lang.txt"), lines.join("\n").toUtf8() + "\n");
+        QVERIFY(window_->openFile(path("Lang.txt")));
+        auto* highlighter = window_->findChild<SpellHighlighter*>();
+        QVERIFY(highlighter);
+        // A key while the underlines still follow (the event loop ran once after the open): its
+        // line is checked at once.
+        QCoreApplication::processEvents();
+        QVERIFY(highlighter->isBehind());
+        QTextCursor end(editor()->document());
+        end.movePosition(QTextCursor::End);
+        editor()->setTextCursor(end);
+        Type(editor(), "Der Fucks.");
+        QVERIFY(Underlined(editor()->document()->lastBlock()).contains("Fucks"));
+        harness::WaitFor([&] { return !highlighter->isBehind(); });
+        for (const int line : {0, 2500, 4999}) {
+            const QStringList underlined =
+                Underlined(editor()->document()->findBlockByNumber(line));
+            QVERIFY2(underlined.size() == 9 && underlined.first() == "Wlad",
+                     qPrintable(QString::number(line) + ": " + underlined.join(' ')));
+        }
     }
 
     void addToDictionary() {

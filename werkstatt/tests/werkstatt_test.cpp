@@ -26,10 +26,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -459,23 +461,60 @@ class WerkstattTest : public QObject {
         QVERIFY(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
-    // "Ausprobieren" saves and starts the exercise program in the file's folder.
-    void tryOutSavesAndStartsTheExercise() {
+    // "Ausprobieren" saves and starts the exercise with the file, in the workshop's working
+    // folder; a second F5 closes the running trial first (a close request, which the stand-in
+    // answers as the exercise does) and starts it anew once it has ended.
+    void tryOutStartsTheExerciseWithTheFileAndASecondF5StartsAnew() {
+        // Each step of the stand-in appears as a file of its own, complete, by a rename; the
+        // folder watcher wakes the waits. "sleep" keeps it running until it is asked to close.
         const QString program = path("merkflunder-stand-in");
-        WriteAll(program, "#!/bin/sh\npwd >\"$0.part\" && mv \"$0.part\" \"$0.ran\"\n");
+        WriteAll(program,
+                 "#!/bin/sh\n"
+                 "step() { printf '%s\\n' \"$2\" >\"$0.part\" && mv \"$0.part\" \"$0.$1\"; }\n"
+                 "trap 'kill $sleeper; step closed-$$ closed; exit 0' TERM\n"
+                 "sleep 300 & sleeper=$!\n"
+                 "step started-$$ \"$PWD|$1|$#\"\n"
+                 "wait $sleeper\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("MERKFLUNDER_PROGRAM", program.toLocal8Bit());
         QDir(dir_->path()).mkdir("Klasse 3");
-        QVERIFY(window_->openFile(path("Klasse 3/Merkflunder.txt")));
+        QVERIFY(window_->openFile(path("Klasse 3/Igel.txt")));
         Type(editor(), "Er kam.");
         QFileSystemWatcher folderWatch({dir_->path()});
-        trigger("tryOutAction");
+        const QDir folder(dir_->path());
+        auto steps = [&](const QString& kind) {
+            return folder.entryList({"merkflunder-stand-in." + kind + "-*"}, QDir::Files,
+                                    QDir::Time | QDir::Reversed);
+        };
+        const QString argument = QFileInfo(path("Klasse 3/Igel.txt")).absoluteFilePath();
+        const QByteArray started =
+            QFile::encodeName(QDir(dir_->path()).canonicalPath() + "|" + argument + "|1\n");
+
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        QCOMPARE(ReadAll(path("Klasse 3/Igel.txt")), QByteArray("Er kam."));
+        harness::WaitFor([&] { return steps("started").size() == 1; });
+        const QString first = steps("started").first().section('-', -1);
+        QCOMPARE(ReadAll(path("merkflunder-stand-in.started-" + first)), started);
+        QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("„Igel.txt“")),
+                 qPrintable(window_->statusBar()->currentMessage()));
+        QVERIFY(!window_->statusBar()->currentMessage().contains("Merkflunder.txt"));
+
+        Type(editor(), " Er ging.");
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        QCOMPARE(ReadAll(path("Klasse 3/Igel.txt")), QByteArray("Er kam. Er ging."));
+        harness::WaitFor([&] { return steps("started").size() == 2; });
         qunsetenv("MERKFLUNDER_PROGRAM");
-        QCOMPARE(ReadAll(path("Klasse 3/Merkflunder.txt")), QByteArray("Er kam."));
-        // The stand-in's file appears by a rename, complete; the watcher wakes the wait.
-        harness::WaitFor([&] { return QFile::exists(program + ".ran"); });
-        QCOMPARE(ReadAll(program + ".ran"),
-                 QFile::encodeName(QDir(path("Klasse 3")).canonicalPath()) + "\n");
+        // The first trial was closed before the second started, and only the first.
+        QCOMPARE(steps("closed"), QStringList{"merkflunder-stand-in.closed-" + first});
+        const QStringList both = steps("started");
+        const QString second = both.last().section('-', -1);
+        QVERIFY(second != first);
+        QVERIFY(QFileInfo(path("merkflunder-stand-in.closed-" + first)).lastModified() <=
+                QFileInfo(path("merkflunder-stand-in.started-" + second)).lastModified());
+        QCOMPARE(ReadAll(path("merkflunder-stand-in.started-" + second)), started);
+        // The second trial outlives the workshop; the test ends it.
+        ::kill(pid_t(second.toLongLong()), SIGTERM);
+        harness::WaitFor([&] { return steps("closed").size() == 2; });
     }
 };
 
