@@ -284,6 +284,7 @@ scenario_captions_readable_under_every_scheme() {
         stop_program
     done
     return $ok
+}
 
 # The workshop as a teacher uses it: in a folder whose old Merkflunder.txt holds another text, a
 # new text with a misspelling, corrected through the spelling entries of the context menu
