@@ -347,6 +347,9 @@ def workshop(program, path):
             break
         back.append(focused_widget(app))
     check(back == list(reversed(order)), f"Shift+Tab goes back another way: {back}")
+    # Ctrl+F opens the find bar with its named field focused.
+    keys("ctrl+f")
+    wait_for("the find field named and focused", lambda: focused_widget(app) == ("text", "Suchen"))
     return proc
 
 

@@ -27,6 +27,7 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
     find_ = new QLineEdit;
     find_->setObjectName("findText");
     find_->setPlaceholderText("Suchen");
+    find_->setAccessibleName("Suchen");
     auto* next = Button("&Weitersuchen", "findNextButton");
     auto* previous = Button("&Zurück", "findPreviousButton");
     auto* close = Button("Schließen", "findCloseButton");
@@ -42,6 +43,7 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
     replace_ = new QLineEdit;
     replace_->setObjectName("replaceText");
     replace_->setPlaceholderText("Ersetzen durch");
+    replace_->setAccessibleName("Ersetzen durch");
     auto* one = Button("&Ersetzen", "replaceButton");
     auto* all = Button("&Alle ersetzen", "replaceAllButton");
     row->addWidget(replace_, 1);
