@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text,
@@ -142,8 +144,10 @@ void WorkshopWindow::fillRecentMenu() {
 }
 
 WorkshopWindow::~WorkshopWindow() {
-    // The highlighter asks the checker; it goes first.
-    delete highlighter_;
+    // The highlighter asks the checker; it goes first. Taking its underlines away changes the
+    // document, and the text-change handler must not ask a highlighter half destroyed.
+    SpellHighlighter* highlighter = std::exchange(highlighter_, nullptr);
+    delete highlighter;
     editor_->setSpellChecker(nullptr);
 }
 
