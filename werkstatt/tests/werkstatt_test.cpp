@@ -467,9 +467,12 @@ class WerkstattTest : public QObject {
     void tryOutStartsTheExerciseWithTheFileAndASecondF5StartsAnew() {
         // Each step of the stand-in appears as a file of its own, complete, by a rename; the
         // folder watcher wakes the waits. "sleep" keeps it running until it is asked to close.
+        // The stand-in and its sleep never hold the test's output open: a trial outlives the
+        // workshop, and a test runner waits for everything that holds its output.
         const QString program = path("merkflunder-stand-in");
         WriteAll(program,
                  "#!/bin/sh\n"
+                 "exec </dev/null >/dev/null 2>&1\n"
                  "step() { printf '%s\\n' \"$2\" >\"$0.part\" && mv \"$0.part\" \"$0.$1\"; }\n"
                  "trap 'kill $sleeper; step closed-$$ closed; exit 0' TERM\n"
                  "sleep 300 & sleeper=$!\n"
