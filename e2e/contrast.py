@@ -83,8 +83,8 @@ def measure(path, x, y, w, h, glyph):
 
 def main():
     path = sys.argv[1]
-    for spec in sys.argv[2:]:
-        parts = spec.split(":")
+    for button in sys.argv[2:]:
+        parts = button.split(":")
         name, place = parts[0], parts[1]
         glyph = len(parts) > 2 and parts[2] == "glyph"
         x, y, w, h = (int(v) for v in place.split(","))
