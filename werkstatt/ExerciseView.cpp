@@ -77,34 +77,55 @@ ExerciseView::ExerciseView(QWidget* parent) : QWidget(parent) {
 }
 
 void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
-    if (lines == lines_) return;
-    bool overlong = false;
-    for (const std::string& line : lines)
-        overlong = overlong || TMemo::wrapsAnywhere(ToQt(line));
+    // Only the lines between an unchanged head and tail are new: they alone are replaced in the
+    // view, converted, checked for overlong words and counted.
+    const std::size_t n = lines_.size(), m = lines.size();
+    std::size_t head = 0;
+    while (head < n && head < m && lines_[head] == lines[head])
+        ++head;
+    if (head == n && n == m) return;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && lines_[n - 1 - tail] == lines[m - 1 - tail])
+        ++tail;
+    const ChangedLines changed{head, n - head - tail, m - head - tail};
+    replaceChangedLines(lines, changed);
+
+    const auto from = lines.begin() + std::ptrdiff_t(head);
+    const std::vector<std::string> middle(from, from + std::ptrdiff_t(changed.inserted));
+    std::vector<char> wraps;
+    for (const std::string& line : middle)
+        wraps.push_back(TMemo::wrapsAnywhere(ToQt(line)));
+    Splice(lines_, changed, middle);
+    Splice(wraps_, changed, wraps);
+    Splice(counts_, changed, std::vector<int>(changed.inserted, kNotCounted));
+
+    const bool overlong = std::find(wraps_.begin(), wraps_.end(), 1) != wraps_.end();
     if (overlong != overlong_) {
         SetWrapping(view_, overlong);
         SetWrapping(counter_, overlong);
-        lineCounts_.clear();
+        std::fill(counts_.begin(), counts_.end(), kNotCounted);
     }
     overlong_ = overlong;
-    replaceChangedLines(lines);
-    lines_ = lines;
     chooseLayout();
 }
 
-void ExerciseView::replaceChangedLines(const std::vector<std::string>& lines) {
+template <class T>
+void ExerciseView::Splice(std::vector<T>& all, const ChangedLines& changed,
+                          const std::vector<T>& inserted) {
+    const auto at = all.begin() + std::ptrdiff_t(changed.head);
+    all.insert(all.erase(at, at + std::ptrdiff_t(changed.removed)), inserted.begin(),
+               inserted.end());
+}
+
+void ExerciseView::replaceChangedLines(const std::vector<std::string>& lines,
+                                       const ChangedLines& changed) {
     const std::size_t n = lines_.size(), m = lines.size();
     if (n == 0 || m == 0) {
         view_->setPlainText(Joined(lines.begin(), lines.end()));
         return;
     }
-    std::size_t head = 0;
-    while (head < n && head < m && lines_[head] == lines[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && lines_[n - 1 - tail] == lines[m - 1 - tail])
-        ++tail;
-    const std::size_t oldMiddle = n - head - tail, newMiddle = m - head - tail;
+    const std::size_t head = changed.head, oldMiddle = changed.removed,
+                      newMiddle = changed.inserted;
     const QString middle = Joined(lines.begin() + std::ptrdiff_t(head),
                                   lines.begin() + std::ptrdiff_t(head + newMiddle));
     QTextDocument* doc = view_->document();
@@ -142,13 +163,10 @@ void ExerciseView::chooseLayout() {
     // As the exercise's view counts its document: each line as the view lays it out at the
     // width of the first load; no lines (or one empty line) are an empty view, 0 lines.
     lineCount_ = 0;
-    if (lineCounts_.size() > 2 * lines_.size() + 1000) lineCounts_.clear(); // lines typed over
     if (!(lines_.empty() || (lines_.size() == 1 && lines_[0].empty()))) {
-        for (const std::string& line : lines_) {
-            auto known = lineCounts_.find(line);
-            if (known == lineCounts_.end())
-                known = lineCounts_.emplace(line, counter_->displayLinesOf(ToQt(line))).first;
-            lineCount_ += known->second;
+        for (std::size_t k = 0; k < lines_.size(); ++k) {
+            if (counts_[k] == kNotCounted) counts_[k] = counter_->displayLinesOf(ToQt(lines_[k]));
+            lineCount_ += counts_[k];
         }
     }
     const bool wide = lineCount_ >= kWideViewLines;

@@ -28,17 +28,27 @@ class ExerciseView : public QWidget {
     int inputBoxVisibleLines() const;
 
   private:
-    void replaceChangedLines(const std::vector<std::string>& lines);
+    // Lines head to head + removed of the lines shown became head to head + inserted.
+    struct ChangedLines {
+        std::size_t head, removed, inserted;
+    };
+    template <class T>
+    static void Splice(std::vector<T>& all, const ChangedLines& changed,
+                       const std::vector<T>& inserted);
+    void replaceChangedLines(const std::vector<std::string>& lines, const ChangedLines& changed);
     void chooseLayout();
+    static constexpr int kNotCounted = -1;
 
     TMemo* view_;
     TMemo* counter_; // hidden, at the width of the first load, for counting display lines
     TMemo* box_;     // hidden, like the input box
     QLabel* info_;
+    // Each display line, whether it has a word too long for a line, and its display lines.
     std::vector<std::string> lines_;
+    std::vector<char> wraps_;
+    std::vector<int> counts_;
     int lineCount_ = 0;
     bool wide_ = false;
     bool overlong_ = false;
     std::unordered_map<std::string, int> boxLines_;   // at the current width of the box
-    std::unordered_map<std::string, int> lineCounts_; // display lines of each text line
 };

@@ -53,7 +53,10 @@ TextEditor::TextEditor(QWidget* parent) : QPlainTextEdit(parent) {
 std::vector<std::string> TextEditor::utf8Lines() const {
     // toPlainText() would turn no-break spaces into blanks; the raw text keeps them and
     // separates paragraphs by U+2029.
-    const QString raw = document()->toRawText();
+    return Utf8Lines(document()->toRawText());
+}
+
+std::vector<std::string> TextEditor::Utf8Lines(const QString& raw) {
     std::vector<std::string> lines;
     qsizetype from = 0;
     for (;;) {

@@ -17,6 +17,9 @@ class TextEditor : public QPlainTextEdit {
 
     // The lines as UTF-8, every character as typed (no-break spaces stay).
     std::vector<std::string> utf8Lines() const;
+    // The lines of a document's raw text (QTextDocument::toRawText()) as UTF-8. A free-standing
+    // copy of the text can be split on any thread.
+    static std::vector<std::string> Utf8Lines(const QString& rawText);
     void setLines(const std::vector<std::string>& utf8Lines);
 
     // Selects from (line, column) to (endLine, endColumn), columns in code points, and shows it.

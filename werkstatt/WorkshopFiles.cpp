@@ -91,12 +91,13 @@ QString ChangeText(const QString& name, DiskChange change, bool saving, bool mod
 } // namespace
 
 void WorkshopWindow::loadFile(const TextFile& file, const QString& path, const DiskStamp& stamp) {
-    file_ = file;
-    AsEditorWillShow(file_);
+    TextFile shown = file;
+    AsEditorWillShow(shown);
+    file_ = std::make_shared<const TextFile>(std::move(shown));
     path_ = path;
     watch_.watch(path, stamp);
     std::vector<std::string> lines;
-    for (const SourceLine& line : file_.lines)
+    for (const SourceLine& line : file_->lines)
         lines.push_back(line.shown);
     editor_->setLines(lines);
     editor_->document()->setModified(false);
@@ -165,8 +166,8 @@ bool WorkshopWindow::maybeSave() {
 }
 
 bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding) {
-    const SaveEncoding chosen = ChooseSaveEncoding(file_.encoding, lines);
-    encoding = file_.encoding;
+    const SaveEncoding chosen = ChooseSaveEncoding(file_->encoding, lines);
+    encoding = file_->encoding;
     if (chosen.encoding == encoding) return true;
     const std::string& example = chosen.example;
     const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
@@ -216,7 +217,7 @@ bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
     const std::vector<std::string> lines = editor_->utf8Lines();
     TextEncoding encoding;
     if (!chooseEncoding(lines, encoding)) return false;
-    const std::string bytes = WriteTextFile(file_, lines, encoding);
+    const std::string bytes = WriteTextFile(*file_, lines, encoding);
     if (refuseTooLarge(path, bytes.size()) || !mayReplace(path, known)) return false;
     Put put = putOnDisk(path, bytes, !known.exists);
     if (put == Put::Exists) {
@@ -305,11 +306,11 @@ WorkshopWindow::Put WorkshopWindow::putOnDisk(const QString& path, const std::st
 // stamp the next save compares with.
 void WorkshopWindow::tookSaved(const QString& path, const std::string& bytes,
                                TextEncoding encoding) {
-    const std::string lineEnd = file_.lineEnd;
-    file_ = ReadTextFile(bytes);
-    file_.encoding = encoding;
-    file_.lineEnd = lineEnd;
-    AsEditorWillShow(file_);
+    TextFile saved = ReadTextFile(bytes);
+    saved.encoding = encoding;
+    saved.lineEnd = file_->lineEnd;
+    AsEditorWillShow(saved);
+    file_ = std::make_shared<const TextFile>(std::move(saved));
     path_ = path;
     watch_.watch(path_, StampOfBytes(LocalName(path_), bytes));
     editor_->document()->setModified(false);

@@ -12,12 +12,12 @@
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/ViewsWorker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,18 +49,6 @@ constexpr const char* kHelpText =
 
 QString FromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-TableRow FragmentRow(std::size_t index, const std::string& fragment, const FragmentPlace& place) {
-    const bool empty = fragment.empty();
-    const QString line = place.begin.line == place.end.line
-                             ? QString::number(place.begin.line + 1)
-                             : QString("%1–%2").arg(place.begin.line + 1).arg(place.end.line + 1);
-    return {{QString::number(index + 1),
-             FromUtf8(empty ? std::string(kEmptyFragmentText)
-                            : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
-             line},
-            empty};
 }
 
 // A table without the focus has no current cell: Qt tells screen readers that a table's current
@@ -163,12 +151,14 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(std::min(1280, room.width()), std::min(800, room.height()));
 
-    updateTimer_.setSingleShot(true);
-    updateTimer_.setInterval(0);
-    connect(&updateTimer_, &QTimer::timeout, this, &WorkshopWindow::updateViews);
+    viewsWorker_ = new ViewsWorker(
+        [this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         // Underlines added later are no change of the text.
-        if (!highlighter_ || !highlighter_->isCatchingUp()) updateTimer_.start();
+        if (highlighter_ && highlighter_->isCatchingUp()) return;
+        ++revision_;
+        // At once, so that the work goes on while the editor repaints.
+        startViewsWork();
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
@@ -330,37 +320,46 @@ std::string WorkshopWindow::editorLine(std::size_t line) const {
 }
 
 void WorkshopWindow::updateViews() {
-    updateTimer_.stop();
-    QElapsedTimer took;
-    took.start();
-    const std::vector<std::string> lines = editor_->utf8Lines();
-    // The exercise reads the bytes the next save writes.
-    const TextEncoding encoding = ChooseSaveEncoding(file_.encoding, lines).encoding;
-    const std::vector<std::string> exerciseLines =
-        ReadExerciseText(WriteTextFile(file_, lines, encoding)).lines;
-    placed_ = CutWithPlaces(exerciseLines);
-    exerciseView_->setDisplayLines(placed_.cut.displayLines);
+    ++revision_;
+    showViews(WorkOutViewsResult(viewsRequest()));
+}
 
-    hints_ = TextHints(lines, exerciseLines, placed_);
+ViewsRequest WorkshopWindow::viewsRequest() const {
+    return {revision_, file_, editor_->document()->toRawText()};
+}
+
+void WorkshopWindow::startViewsWork() {
+    // A change while the worker is busy is taken up when it is done.
+    if (!viewsWorker_->busy()) viewsWorker_->start(viewsRequest());
+}
+
+void WorkshopWindow::viewsWorkedOut(ViewsResult result) {
+    // A result older than the views shown (an update in between) is dropped. One for an
+    // older text than the editor's is shown all the same, while the next is worked out: the
+    // views keep up with continuous typing.
+    if (result.revision > shownRevision_) showViews(std::move(result));
+    if (shownRevision_ < revision_) startViewsWork();
+}
+
+void WorkshopWindow::showViews(ViewsResult result) {
+    shownRevision_ = result.revision;
+    TextViews& views = result.views;
+    placed_ = std::move(views.placed);
+    exerciseView_->setDisplayLines(placed_.cut.displayLines);
+    hints_ = std::move(views.hints);
     const int visible = exerciseView_->inputBoxVisibleLines();
-    std::vector<TableRow> fragmentRows;
-    fragmentRows.reserve(placed_.cut.fragments.size());
     for (std::size_t k = 0; k < placed_.cut.fragments.size(); ++k) {
-        const std::string& fragment = placed_.cut.fragments[k];
-        const FragmentPlace& place = placed_.places[k];
-        fragmentRows.push_back(FragmentRow(k, fragment, place));
-        const int needed = exerciseView_->inputBoxLines(fragment);
-        if (needed > visible) {
-            const std::size_t line = place.begin.line;
-            hints_.push_back({line, EditorColumn(lines[line], place.begin.column), 1,
-                              HintKind::FragmentTooWide,
-                              "Schnipsel " + std::to_string(k + 1) + " braucht " +
-                                  std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
-                                  std::to_string(visible) + " auf einmal."});
-        }
+        const int needed = exerciseView_->inputBoxLines(placed_.cut.fragments[k]);
+        if (needed <= visible) continue;
+        const std::size_t line = placed_.places[k].begin.line;
+        hints_.push_back({line, EditorColumn(views.lines[line], placed_.places[k].begin.column), 1,
+                          HintKind::FragmentTooWide,
+                          "Schnipsel " + std::to_string(k + 1) + " braucht " +
+                              std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
+                              std::to_string(visible) + " auf einmal."});
     }
     SortHints(hints_);
-    fragments_->setRows(std::move(fragmentRows));
+    fragments_->setRows(std::move(result.fragmentRows));
     std::vector<TableRow> hintRows;
     hintRows.reserve(hints_.size());
     bool replaceable = false;
@@ -378,20 +377,20 @@ void WorkshopWindow::updateViews() {
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
     if (hintsTable_->accessibleName() != hintsTitle_->text())
         hintsTable_->setAccessibleName(hintsTitle_->text());
-    const QString encodingText =
-        encoding == file_.encoding
-            ? FromUtf8(EncodingName(encoding))
-            : FromUtf8(EncodingName(file_.encoding) + ", beim Speichern " + EncodingName(encoding));
-    fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
-                           .arg(encodingText, file_.lineEnd == "\r\n" ? "CR LF" : "LF")
-                           .arg(placed_.cut.fragments.size()));
-    // A text so long that an update takes longer than a keystroke is updated when typing
-    // pauses, so that the editor never waits for the views.
-    constexpr qint64 kKeystroke = 40, kLongestPause = 300;
-    const qint64 ms = took.elapsed();
-    updateTimer_.setInterval(ms <= kKeystroke ? 0 : int(std::min(kLongestPause, 2 * ms)));
+    showFileInfo(views.saveEncoding);
     ++updates_;
     emit viewsUpdated();
+}
+
+void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {
+    const TextEncoding own = file_->encoding;
+    const QString encodingText =
+        saveEncoding == own
+            ? FromUtf8(EncodingName(own))
+            : FromUtf8(EncodingName(own) + ", beim Speichern " + EncodingName(saveEncoding));
+    fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
+                           .arg(encodingText, file_->lineEnd == "\r\n" ? "CR LF" : "LF")
+                           .arg(placed_.cut.fragments.size()));
 }
 
 void WorkshopWindow::showFragmentPlace(const QModelIndex& index) {

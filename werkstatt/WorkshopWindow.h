@@ -1,8 +1,8 @@
 #pragma once
 // The text workshop's window: the text on the left, on the right its fragments and the text as
-// the exercise shows it, below the hints. Every edit updates the right side and the hints once
-// the event loop is idle, so that a burst of keystrokes costs one update; for a text so long
-// that an update is slower than typing, once typing pauses.
+// the exercise shows it, below the hints. Every edit updates the right side and the hints: they
+// are worked out on a thread of their own (ViewsWorker) and shown when ready, so that typing never
+// waits for them. The keystrokes typed while the worker is busy cost one more update.
 //
 // The window writes no file it did not read or create, and replaces no file that changed since
 // it was read or saved without asking (see FileWatch); the file-keeping part is WorkshopFiles.cpp.
@@ -11,10 +11,12 @@
 #include "werkstatt/SpellChecker.h"
 #include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
+#include "werkstatt/ViewsWorker.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 
 class ExerciseTrial;
@@ -60,12 +62,14 @@ class WorkshopWindow : public QMainWindow {
     // The views after the last update (for tests and the benchmark).
     QString filePath() const { return path_; } // empty while untitled
     int updateCount() const { return updates_; }
-    bool updatePending() const { return updateTimer_.isActive(); }
+    // True while the views show an older text than the editor's.
+    bool updatePending() const { return shownRevision_ != revision_; }
     const PlacedCut& placedCut() const { return placed_; }
     const std::vector<Hint>& hints() const { return hints_; }
-    TextEncoding fileEncoding() const { return file_.encoding; }
+    TextEncoding fileEncoding() const { return file_->encoding; }
 
-    // Brings the views up to date now instead of when the event loop is next idle.
+    // Brings the views up to date now, on this thread; a result the worker brings later for an
+    // older text is dropped.
     void updateViews();
 
   signals:
@@ -111,6 +115,11 @@ class WorkshopWindow : public QMainWindow {
     void keepMine(const DiskStamp& now);
     bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
     void updateTitle();
+    ViewsRequest viewsRequest() const;
+    void startViewsWork();
+    void viewsWorkedOut(ViewsResult result);
+    void showViews(ViewsResult result);
+    void showFileInfo(TextEncoding saveEncoding);
     void startTrial();
     std::string editorLine(std::size_t line) const;
 
@@ -130,9 +139,12 @@ class WorkshopWindow : public QMainWindow {
     QMenu* recentMenu_ = nullptr;
     std::unique_ptr<SpellChecker> spell_;
     SpellHighlighter* highlighter_ = nullptr;
-    QTimer updateTimer_;
+    ViewsWorker* viewsWorker_;
+    std::uint64_t revision_ = 0;      // counts the text's changes
+    std::uint64_t shownRevision_ = 0; // the change the views show
 
-    TextFile file_;
+    // Shared with the worker: replaced, never changed.
+    std::shared_ptr<const TextFile> file_ = std::make_shared<const TextFile>(NewTextFile());
     QString path_; // empty: untitled
     // The folder the workshop was started in: the exercise's records, cues and picture are there.
     const QString workFolder_;
