@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,6 +108,62 @@ void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, in
     std::printf(
         "  %-14s line break median %5.1f ms, 90%% %5.1f ms, max %5.1f ms; CPU median %5.1f ms\n",
         where, b.median, b.p90, b.max, Summary(breakCpu).median);
+}
+
+// A child typing at a steady pace: a key every intervalMs, posted from a thread of its own as
+// the window system delivers keys, whatever the window is busy with. A key's wait is the time
+// from its posting until the editor paints after handling it, so it includes any work the window
+// was busy with when the key came (showing the views, the spelling's slices).
+class PacedTyping : public QObject {
+  public:
+    PacedTyping(TextEditor* editor, int keys, int intervalMs)
+        : editor_(editor), keys_(keys), interval_(intervalMs), postedAt_(std::size_t(keys)) {
+        editor_->installEventFilter(this);
+        editor_->viewport()->installEventFilter(this);
+    }
+
+    std::vector<double> run() {
+        std::thread typist([this] {
+            const auto start = Clock::now();
+            for (int k = 0; k < keys_; ++k) {
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(k * interval_));
+                const bool blank = k % 6 == 5;
+                postedAt_[std::size_t(k)] = Clock::now(); // read only after its key is handled
+                QCoreApplication::postEvent(
+                    editor_, new QKeyEvent(QEvent::KeyPress, blank ? Qt::Key_Space : Qt::Key_A,
+                                           Qt::NoModifier, blank ? " " : "a"));
+            }
+        });
+        while (int(waits_.size()) < keys_)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        typist.join();
+        return waits_;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == editor_ && event->type() == QEvent::KeyPress) ++handled_;
+        if (watched == editor_->viewport() && event->type() == QEvent::Paint)
+            for (; painted_ < handled_; ++painted_)
+                waits_.push_back(Ms(Clock::now() - postedAt_[std::size_t(painted_)]));
+        return false;
+    }
+
+  private:
+    TextEditor* editor_;
+    const int keys_, interval_;
+    std::vector<Clock::time_point> postedAt_;
+    int handled_ = 0, painted_ = 0;
+    std::vector<double> waits_;
+};
+
+void BenchTyping(TextEditor* editor, int line) {
+    constexpr int kKeys = 60, kInterval = 80;
+    PlaceCursor(editor, line, 5);
+    const Figures f = Summary(PacedTyping(editor, kKeys, kInterval).run());
+    std::printf("  typing in the middle, a key every %d ms: a key waits median %5.1f ms, "
+                "90%% %5.1f ms, max %5.1f ms (%d keys)\n",
+                kInterval, f.median, f.p90, f.max, kKeys);
 }
 
 // Median CPU time of a few runs.
@@ -200,6 +258,8 @@ int main(int argc, char** argv) {
     BenchKeys(window, editor, "at the start", 0);
     BenchKeys(window, editor, "in the middle", lines / 2);
     BenchKeys(window, editor, "at the end", lines - 2);
+    std::printf("Keystroke until the editor shows it, while the views follow:\n");
+    BenchTyping(editor, lines / 2);
 
     std::printf("Parts of one update (CPU time, median of 11):\n");
     std::vector<std::string> editorLines;

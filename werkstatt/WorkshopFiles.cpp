@@ -315,7 +315,7 @@ void WorkshopWindow::tookSaved(const QString& path, const std::string& bytes,
     watch_.watch(path_, StampOfBytes(LocalName(path_), bytes));
     editor_->document()->setModified(false);
     updateTitle();
-    updateViews();
+    requestViews(); // the status bar shows the encoding saved
     statusBar()->showMessage(QString("Gespeichert: %1").arg(path_), 5000);
 }
 

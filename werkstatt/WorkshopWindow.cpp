@@ -155,10 +155,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
         [this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         // Underlines added later are no change of the text.
-        if (highlighter_ && highlighter_->isCatchingUp()) return;
-        ++revision_;
-        // At once, so that the work goes on while the editor repaints.
-        startViewsWork();
+        if (!highlighter_ || !highlighter_->isCatchingUp()) requestViews();
     });
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
@@ -328,6 +325,12 @@ ViewsRequest WorkshopWindow::viewsRequest() const {
     return {revision_, file_, editor_->document()->toRawText()};
 }
 
+void WorkshopWindow::requestViews() {
+    ++revision_;
+    // At once, so that the work goes on while the editor repaints.
+    startViewsWork();
+}
+
 void WorkshopWindow::startViewsWork() {
     // A change while the worker is busy is taken up when it is done.
     if (!viewsWorker_->busy()) viewsWorker_->start(viewsRequest());
@@ -437,6 +440,7 @@ void WorkshopWindow::replaceCharacters(const std::vector<Hint>& hints) {
         if (hint.replacement)
             replacements.push_back(
                 {hint.line, hint.column, FromUtf8(hint.original), FromUtf8(*hint.replacement)});
+    // At once: the next click on the hints must find the rows of the text as it is now.
     if (editor_->replaceCharacters(replacements) > 0) updateViews();
     editor_->setFocus();
 }

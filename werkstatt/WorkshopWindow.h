@@ -64,6 +64,7 @@ class WorkshopWindow : public QMainWindow {
     int updateCount() const { return updates_; }
     // True while the views show an older text than the editor's.
     bool updatePending() const { return shownRevision_ != revision_; }
+    bool viewsBeingWorkedOut() const { return viewsWorker_->busy(); }
     const PlacedCut& placedCut() const { return placed_; }
     const std::vector<Hint>& hints() const { return hints_; }
     TextEncoding fileEncoding() const { return file_->encoding; }
@@ -115,6 +116,8 @@ class WorkshopWindow : public QMainWindow {
     void keepMine(const DiskStamp& now);
     bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
     void updateTitle();
+    // Has the views worked out anew for the text and file as they are now.
+    void requestViews();
     ViewsRequest viewsRequest() const;
     void startViewsWork();
     void viewsWorkedOut(ViewsResult result);

@@ -119,7 +119,7 @@ class WerkstattTest : public QObject {
     QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
     QString path(const QString& name) { return dir_->filePath(name); }
     void trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
-    // Waits for the views' update, which the window delays by up to a few hundred ms.
+    // Waits until the views show the text: they are worked out on a thread of their own.
     void settle() {
         harness::WaitFor([this] { return !window_->updatePending(); });
     }
@@ -205,6 +205,28 @@ class WerkstattTest : public QObject {
             shown << ToQt(line);
         TMemo* view = window_->findChild<ExerciseView*>()->textView();
         QCOMPARE(view->toPlainText(), shown.join('\n'));
+    }
+
+    // Typing goes on while the views are worked out. A result for an older text that comes
+    // after the views were brought up to date is dropped; a window closed while the worker is
+    // busy waits for it.
+    void viewsNeverGoBackToAnOlderText() {
+        Type(editor(), "Eins. Zwei.");
+        QVERIFY(window_->updatePending());
+        QVERIFY(window_->viewsBeingWorkedOut());
+        window_->updateViews();
+        const int shown = window_->updateCount();
+        harness::WaitFor([this] { return !window_->viewsBeingWorkedOut(); });
+        QCOMPARE(window_->updateCount(), shown);
+        QVERIFY(!window_->updatePending());
+        QCOMPARE(window_->placedCut().cut.fragments, CutTextFile("Eins. Zwei.").fragments);
+
+        auto other = std::make_unique<WorkshopWindow>();
+        auto* otherEditor = other->findChild<TextEditor*>("editor");
+        Type(otherEditor, "Drei.");
+        QVERIFY(other->viewsBeingWorkedOut());
+        otherEditor->document()->setModified(false);
+        other.reset();
     }
 
     // The buttons and shortcuts put the markers at the cursor; undo and redo take them back.
