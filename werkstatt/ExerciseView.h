@@ -50,5 +50,5 @@ class ExerciseView : public QWidget {
     int lineCount_ = 0;
     bool wide_ = false;
     bool overlong_ = false;
-    std::unordered_map<std::string, int> boxLines_;   // at the current width of the box
+    std::unordered_map<std::string, int> boxLines_; // at the current width of the box
 };

@@ -151,8 +151,8 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     const QSize room = screen()->availableGeometry().size() * 9 / 10;
     resize(std::min(1280, room.width()), std::min(800, room.height()));
 
-    viewsWorker_ = new ViewsWorker(
-        [this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
+    viewsWorker_ =
+        new ViewsWorker([this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         // Underlines added later are no change of the text.
         if (!highlighter_ || !highlighter_->isCatchingUp()) requestViews();
