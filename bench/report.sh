@@ -2,9 +2,8 @@
 # One benchmark report: builds the benchmarks in build-bench and runs them one after the
 # other, headless: start-up time and peak memory against a bare Qt window, idle CPU in the
 # writing phase and during a score count with the AddPoints pacing, cutting throughput,
-# loading large texts, the text workshop's update on every keystroke, and the sound and picture
-# figures. Benchmarks that are not there yet
-# are left out.
+# loading large texts, the text workshop's update on every keystroke (100 KB and 1 MB texts),
+# and the sound and picture figures. Benchmarks that are not there yet are left out.
 # Usage: bash bench/report.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +18,7 @@ benches=(
     "bench_cutting"
     "bench_load"
     "bench_werkstatt"
+    "bench_werkstatt 1000"
     "bench_media"
 )
 
@@ -36,7 +36,7 @@ for b in "${benches[@]}"; do
     read -r name args <<<"$b"
     [ -x "$build/bench/$name" ] || continue
     echo
-    echo "== $name"
+    echo "== $name${args:+ $args}"
     # shellcheck disable=SC2086
     "$build/bench/$name" $args 2> >(grep -v '^QStandardPaths' >&2)
 done
