@@ -1,17 +1,28 @@
 #pragma once
-// Helpers for the workshop's window tests: files read and written as another program would,
-// typing key by key, and answering the window's dialogs from queued events.
+// Helpers for the workshop's window tests: a window in a working folder of its own, files read
+// and written as another program would, typing key by key, and answering the window's dialogs
+// from queued events.
+#include "testsupport/Watch.h"
+#include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopWindow.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace workshoptest {
@@ -37,6 +48,55 @@ inline void Type(QWidget* widget, const QString& text) {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+
+// The cells of a table's column, top to bottom.
+inline QStringList Column(QAbstractItemModel* model, int column) {
+    QStringList cells;
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, column).data().toString();
+    return cells;
+}
+
+// A test class's window, shown in a new temporary working folder for each test function: init()
+// calls enterFolder() and startWindow(), cleanup() closeWindow() and leaveFolder().
+class WorkshopFixture {
+  protected:
+    void enterFolder() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
+    }
+    void leaveFolder() {
+        QDir::setCurrent(oldDir_);
+        dir_.reset();
+    }
+    void startWindow() {
+        window_ = std::make_unique<WorkshopWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    // Unsaved changes are dropped: closing does not ask.
+    void closeWindow() {
+        if (!window_) return;
+        editor()->document()->setModified(false);
+        window_.reset();
+    }
+
+    TextEditor* editor() const { return window_->findChild<TextEditor*>("editor"); }
+    QTableView* table(const char* name) const { return window_->findChild<QTableView*>(name); }
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    void trigger(const char* action) const { window_->findChild<QAction*>(action)->trigger(); }
+    // Waits until the views show the text: they are worked out on a thread of their own.
+    void settle() const {
+        harness::WaitFor([this] { return !window_->updatePending(); });
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WorkshopWindow> window_;
+
+  private:
+    QString oldDir_;
+};
 
 // Acts on the next dialog of type Dialog that shows: the action runs from a queued event, once
 // the dialog's own loop runs. For a dialog that comes from a later event (a change on disk),

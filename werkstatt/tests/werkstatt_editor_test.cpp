@@ -58,42 +58,28 @@ void Drop(QWidget* widget, QMimeData* data) {
 
 } // namespace
 
-class WerkstattEditorTest : public QObject {
+class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<WorkshopWindow> window_;
-
-    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
-    QString path(const QString& name) { return dir_->filePath(name); }
     template <class T = QWidget> T* child(const char* name) { return window_->findChild<T*>(name); }
-    void trigger(const char* action) { child<QAction>(action)->trigger(); }
     QString text() { return editor()->toPlainText(); }
 
     void startWindow() {
-        window_ = std::make_unique<WorkshopWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        WorkshopFixture::startWindow();
         editor()->setFocus();
-    }
-    void closeWindow() {
-        if (!window_) return;
-        editor()->document()->setModified(false);
-        window_.reset();
     }
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
         qputenv("MERKFLUNDER_HUNSPELL_DIR", kDictionaries.toLocal8Bit());
-        QDir::setCurrent(dir_->path());
+        enterFolder();
         startWindow();
     }
 
     void cleanup() {
         closeWindow();
-        dir_.reset();
+        leaveFolder();
     }
 
     void markersBesideASelection_data() {

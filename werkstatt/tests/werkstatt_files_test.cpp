@@ -85,21 +85,15 @@ void ReplaceByRename(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class WorkshopFilesTest : public QObject {
+class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<WorkshopWindow> window_;
-    QString oldDir_;
-
-    QString path(const QString& name) { return dir_->filePath(name); }
     static TextEditor* editorOf(WorkshopWindow* w) { return w->findChild<TextEditor*>("editor"); }
-    TextEditor* editor() { return editorOf(window_.get()); }
+    using WorkshopFixture::trigger;
     static void trigger(WorkshopWindow* w, const char* action) {
         w->findChild<QAction*>(action)->trigger();
     }
-    void trigger(const char* action) { trigger(window_.get(), action); }
     bool modified() { return editor()->document()->isModified(); }
 
     // Saves with the given action and fails when any message box comes.
@@ -125,22 +119,16 @@ class WorkshopFilesTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
+        enterFolder();
         // Open to all, so that another user can reach a file in it.
         QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadOther | QFile::ExeOther);
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_->path());
-        window_ = std::make_unique<WorkshopWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        startWindow();
     }
 
     void cleanup() {
-        editor()->document()->setModified(false);
-        window_.reset();
-        QDir::setCurrent(oldDir_);
-        dir_.reset();
+        closeWindow();
+        leaveFolder();
     }
 
     void failedOpenKeepsTheText_data() {

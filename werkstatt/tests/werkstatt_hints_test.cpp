@@ -26,36 +26,20 @@ using namespace workshoptest;
 
 namespace {
 
-QStringList Column(QAbstractItemModel* model, int column) {
-    QStringList cells;
-    for (int row = 0; row < model->rowCount(); ++row)
-        cells << model->index(row, column).data().toString();
-    return cells;
-}
-
 constexpr int kHintColumn = 1, kReplaceColumn = 2;
 
 } // namespace
 
-class WerkstattHintsTest : public QObject {
+class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<WorkshopWindow> window_;
-    QString oldDir_;
-
-    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
-    QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
     QAbstractItemModel* hintRows() { return table("hints")->model(); }
     QPushButton* replaceAll() { return window_->findChild<QPushButton*>("replaceAll"); }
-    void settle() {
-        harness::WaitFor([this] { return !window_->updatePending(); });
-    }
 
     // Opens a UTF-8 file with the text, as a teacher would open one from a word processor.
     void open(const QString& text) {
-        const QString file = dir_->filePath("Text.txt");
+        const QString file = path("Text.txt");
         WriteAll(file, text.toUtf8());
         QVERIFY(window_->openFile(file));
         settle();
@@ -89,21 +73,15 @@ class WerkstattHintsTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_->path());
-        window_ = std::make_unique<WorkshopWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        enterFolder();
+        startWindow();
         new QAbstractItemModelTester(
             hintRows(), QAbstractItemModelTester::FailureReportingMode::QtTest, window_.get());
     }
 
     void cleanup() {
-        editor()->document()->setModified(false);
-        window_.reset();
-        QDir::setCurrent(oldDir_);
-        dir_.reset();
+        closeWindow();
+        leaveFolder();
     }
 
     // Each character a child cannot type has its hint with line and column, and a button

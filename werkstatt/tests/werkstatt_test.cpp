@@ -14,6 +14,7 @@
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
+#include "werkstatt/tests/WorkshopTesting.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
@@ -35,12 +36,9 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using namespace workshoptest;
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
+namespace {
 
 // Text as a UTF-16 file with its byte-order mark.
 QByteArray Utf16File(const QString& text, bool bigEndian) {
@@ -52,78 +50,12 @@ QByteArray Utf16File(const QString& text, bool bigEndian) {
     return bytes;
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
-}
-
-// Types text key by key: Return for a line break, other characters as key events with text
-// (QTest::keyClicks cannot send characters beyond ASCII).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-QStringList Column(QAbstractItemModel* model, int column) {
-    QStringList cells;
-    for (int row = 0; row < model->rowCount(); ++row)
-        cells << model->index(row, column).data().toString();
-    return cells;
-}
-
-// Clicks the button with the given text in the next message box, once it is shown, and keeps
-// the box's text. A box that does not come within ten seconds fails the test run.
-class BoxAnswer {
-  public:
-    explicit BoxAnswer(QString button) : button_(std::move(button)) {}
-    bool answered() const { return answered_; }
-    QString text() const { return text_; }
-
-  private:
-    static QMessageBox* box() {
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    }
-    void answer() {
-        for (QAbstractButton* b : box()->buttons()) {
-            if (QString(b->text()).remove(u'&') != button_) continue;
-            text_ = box()->text();
-            answered_ = true;
-            b->click();
-            return;
-        }
-        qFatal("the box has no button %s", qPrintable(button_));
-    }
-    QString button_;
-    bool answered_ = false;
-    QString text_;
-    harness::Watch watch_{[] { return box() != nullptr; }, [this] { answer(); },
-                          harness::Watch::Once, 10000};
-};
-
 } // namespace
 
-class WerkstattTest : public QObject {
+class WerkstattTest : public QObject, protected WorkshopFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<WorkshopWindow> window_;
-    QString oldDir_;
-
-    TextEditor* editor() { return window_->findChild<TextEditor*>("editor"); }
-    QTableView* table(const char* name) { return window_->findChild<QTableView*>(name); }
-    QString path(const QString& name) { return dir_->filePath(name); }
-    void trigger(const char* action) { window_->findChild<QAction*>(action)->trigger(); }
-    // Waits until the views show the text: they are worked out on a thread of their own.
-    void settle() {
-        harness::WaitFor([this] { return !window_->updatePending(); });
-    }
-
     // Clicks a row of a table as a user would.
     void clickRow(QTableView* view, int row) {
         const QRect cell = view->visualRect(view->model()->index(row, 1));
@@ -136,12 +68,8 @@ class WerkstattTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        oldDir_ = QDir::currentPath();
-        QDir::setCurrent(dir_->path());
-        window_ = std::make_unique<WorkshopWindow>();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        enterFolder();
+        startWindow();
         // The tables are told only what changed: every signal must match the rows.
         for (const char* name : {"fragments", "hints"})
             new QAbstractItemModelTester(table(name)->model(),
@@ -150,10 +78,8 @@ class WerkstattTest : public QObject {
     }
 
     void cleanup() {
-        window_->findChild<TextEditor*>("editor")->document()->setModified(false);
-        window_.reset();
-        QDir::setCurrent(oldDir_);
-        dir_.reset();
+        closeWindow();
+        leaveFolder();
     }
 
     // The window alone is untitled; started without a file it opens "Merkflunder.txt" in the
@@ -412,17 +338,17 @@ class WerkstattTest : public QObject {
         QTest::keyClick(editor(), Qt::Key_End);
         Type(editor(), " →");
         {
-            BoxAnswer answer("Abbrechen");
+            NextBox answer("Abbrechen");
             trigger("saveAction");
-            QVERIFY(answer.answered());
+            QVERIFY(answer.shown());
             QVERIFY(answer.text().contains("„→“"));
         }
         QCOMPARE(ReadAll(path("Text.txt")), original);
         QVERIFY(window_->isWindowModified());
         {
-            BoxAnswer answer("Als UTF-8 speichern");
+            NextBox answer("Als UTF-8 speichern");
             trigger("saveAction");
-            QVERIFY(answer.answered());
+            QVERIFY(answer.shown());
         }
         QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
         QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
@@ -438,19 +364,19 @@ class WerkstattTest : public QObject {
         QVERIFY(window_->openFile(path("Merkflunder.txt")));
         Type(editor(), "Ja. ");
         {
-            BoxAnswer answer("Abbrechen");
+            NextBox answer("Abbrechen");
             QVERIFY(!window_->close());
-            QVERIFY(answer.answered());
+            QVERIFY(answer.shown());
         }
         QVERIFY(window_->isVisible());
         {
-            BoxAnswer answer("Nicht speichern");
+            NextBox answer("Nicht speichern");
             QVERIFY(window_->close());
         }
         QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Er kam.\n"));
         window_->show();
         {
-            BoxAnswer answer("Speichern");
+            NextBox answer("Speichern");
             QVERIFY(window_->close());
         }
         QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Ja. Er kam.\n"));
