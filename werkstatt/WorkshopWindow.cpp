@@ -349,20 +349,32 @@ void WorkshopWindow::showViews(ViewsResult result) {
     TextViews& views = result.views;
     placed_ = std::move(views.placed);
     exerciseView_->setDisplayLines(placed_.cut.displayLines);
+    fragments_->setRows(std::move(result.fragmentRows));
     hints_ = std::move(views.hints);
+    addTooWideHints(views.lines);
+    SortHints(hints_);
+    showHints();
+    showFileInfo(views.saveEncoding);
+    ++updates_;
+    emit viewsUpdated();
+}
+
+void WorkshopWindow::addTooWideHints(const std::vector<std::string>& lines) {
+    // Measured with the input box's font, which only the window's thread may use.
     const int visible = exerciseView_->inputBoxVisibleLines();
     for (std::size_t k = 0; k < placed_.cut.fragments.size(); ++k) {
         const int needed = exerciseView_->inputBoxLines(placed_.cut.fragments[k]);
         if (needed <= visible) continue;
         const std::size_t line = placed_.places[k].begin.line;
-        hints_.push_back({line, EditorColumn(views.lines[line], placed_.places[k].begin.column), 1,
+        hints_.push_back({line, EditorColumn(lines[line], placed_.places[k].begin.column), 1,
                           HintKind::FragmentTooWide,
                           "Schnipsel " + std::to_string(k + 1) + " braucht " +
                               std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
                               std::to_string(visible) + " auf einmal."});
     }
-    SortHints(hints_);
-    fragments_->setRows(std::move(result.fragmentRows));
+}
+
+void WorkshopWindow::showHints() {
     std::vector<TableRow> hintRows;
     hintRows.reserve(hints_.size());
     bool replaceable = false;
@@ -380,9 +392,6 @@ void WorkshopWindow::showViews(ViewsResult result) {
                        : QString("Hinweise: %1 (ein Klick zeigt die Stelle)").arg(hints_.size()));
     if (hintsTable_->accessibleName() != hintsTitle_->text())
         hintsTable_->setAccessibleName(hintsTitle_->text());
-    showFileInfo(views.saveEncoding);
-    ++updates_;
-    emit viewsUpdated();
 }
 
 void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {

@@ -122,6 +122,8 @@ class WorkshopWindow : public QMainWindow {
     void startViewsWork();
     void viewsWorkedOut(ViewsResult result);
     void showViews(ViewsResult result);
+    void addTooWideHints(const std::vector<std::string>& lines);
+    void showHints();
     void showFileInfo(TextEncoding saveEncoding);
     void startTrial();
     std::string editorLine(std::size_t line) const;
