@@ -2,7 +2,10 @@
 
 #include "base/Fallback.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -53,12 +56,25 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
     return {code, more + 1, true};
 }
 
+// Index of the first byte at or after from that is not ASCII, or text.size(). Most of an
+// exercise text is ASCII, so eight bytes are tested at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t block = 0; from + 8 <= text.size(); from += 8) {
+        std::memcpy(&block, text.data() + from, 8);
+        if (block & kHighBits) break;
+    }
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 bool IsUtf8WithMultiByte(std::string_view text) {
     bool multiByte = false;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = AsciiRunEnd(text, 0); at < text.size(); at = AsciiRunEnd(text, at)) {
         const Decoded d = DecodeAt(text, at);
         if (!d.valid) return false;
-        multiByte = multiByte || d.length > 1;
+        multiByte = true; // a valid sequence that is not ASCII has more than one byte
         at += d.length;
     }
     return multiByte;
@@ -90,6 +106,20 @@ class Sink {
             note(ReplacedChar::Kind::Replaced, code, std::string(becomes));
         }
         advance(code);
+    }
+
+    // Bytes that each are their own Windows-1252 character, none of them a soft hyphen (such
+    // as ASCII): taken whole, which is what character() does byte by byte.
+    void ownBytes(std::string_view run) {
+        out_.append(run);
+        if (!replaced_) return; // the place is needed only for the report
+        const std::size_t lastBreak = run.rfind('\n');
+        if (lastBreak == std::string_view::npos) {
+            column_ += run.size();
+            return;
+        }
+        line_ += std::size_t(std::count(run.begin(), run.end(), '\n'));
+        column_ = run.size() - lastBreak; // the characters behind the break, plus one
     }
 
     void foreignByte(unsigned char byte) {
@@ -127,6 +157,10 @@ class Sink {
 // A byte that starts no valid sequence is taken alone, and decoding goes on behind it.
 void DecodeUtf8(std::string_view utf8, Sink& sink) {
     for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t asciiEnd = AsciiRunEnd(utf8, at);
+        sink.ownBytes(utf8.substr(at, asciiEnd - at));
+        at = asciiEnd;
+        if (at == utf8.size()) break;
         const Decoded d = DecodeAt(utf8, at);
         if (d.valid) {
             sink.character(d.code);
@@ -242,12 +276,30 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text)
-        AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(c)));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t asciiEnd = AsciiRunEnd(text, at);
+        out.append(text.substr(at, asciiEnd - at));
+        at = asciiEnd;
+        if (at == text.size()) break;
+        AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(text[at])));
+    }
     return out;
 }
 
 namespace {
+
+// Every Windows-1252 byte but the soft hyphen is its own character in the text, so the runs
+// between soft hyphens are taken whole.
+void DecodeWindows1252(std::string_view bytes, Sink& sink) {
+    constexpr char kSoftHyphenByte = '\xAD';
+    for (std::size_t at = 0;;) {
+        const std::size_t hyphen = std::min(bytes.find(kSoftHyphenByte, at), bytes.size());
+        sink.ownBytes(bytes.substr(at, hyphen - at));
+        if (hyphen == bytes.size()) return;
+        sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(bytes[hyphen])));
+        at = hyphen + 1;
+    }
+}
 
 DecodedText Decode(std::string_view bytes, bool report) {
     DecodedText decoded;
@@ -268,8 +320,7 @@ DecodedText Decode(std::string_view bytes, bool report) {
         DecodeUtf8(bytes, sink);
         break;
     case TextEncoding::Windows1252:
-        for (const char c : bytes)
-            sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(c)));
+        DecodeWindows1252(bytes, sink);
         break;
     }
     return decoded;
