@@ -26,6 +26,12 @@ struct Decoded {
 Decoded DecodeAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {lead, 1, true};
+    // Two bytes, the length of every letter of Western languages: tested first.
+    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0xBF)
+            return {char32_t(lead & 0x1F) << 6 | (next & 0x3F), 2, true};
+    }
     std::size_t more = 0;
     char32_t code = 0;
     unsigned char low = 0x80, high = 0xBF;
@@ -91,6 +97,12 @@ class Sink {
     void dropSoftHyphens() { dropSoftHyphens_ = true; }
 
     void character(char32_t code) {
+        if (code >= 0xA0 && code <= 0xFF && code != kSoftHyphen) {
+            // U+00A0 to U+00FF, the same byte in Windows-1252: by far the most common case
+            out_.push_back(char(code));
+            ++column_;
+            return;
+        }
         const int byte = CodePointToWindows1252(code);
         if (byte == kSoftHyphen && dropSoftHyphens_) {
             note(ReplacedChar::Kind::Replaced, code, {});
