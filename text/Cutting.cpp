@@ -107,7 +107,12 @@ void CutLine(const std::string& line, std::string& carry, std::vector<std::strin
              std::vector<MarkerUse>* uses) {
     std::string shown = StripMarkers(line);
     if (!shown.empty()) displayLines.push_back(std::move(shown));
+    CutLineFragments(line, carry, fragments, spans, uses);
+}
 
+void CutLineFragments(const std::string& line, std::string& carry,
+                      std::vector<std::string>& fragments, std::vector<LineSpan>* spans,
+                      std::vector<MarkerUse>* uses) {
     std::size_t from = 0;
     std::size_t sep = FindSeparator(line, from);
     while (sep != kNone) {

@@ -47,6 +47,10 @@ struct MarkerUse {
 void CutLine(const std::string& line, std::string& carry, std::vector<std::string>& displayLines,
              std::vector<std::string>& fragments, std::vector<LineSpan>* spans = nullptr,
              std::vector<MarkerUse>* uses = nullptr);
+// The same without the display line.
+void CutLineFragments(const std::string& line, std::string& carry,
+                      std::vector<std::string>& fragments, std::vector<LineSpan>* spans = nullptr,
+                      std::vector<MarkerUse>* uses = nullptr);
 
 // After the last line: the carry becomes the last fragment (carry is left empty), and empty
 // fragments at the end of the list are removed. Empty fragments before the last one stay.

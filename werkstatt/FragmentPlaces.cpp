@@ -19,8 +19,7 @@ struct LineCut {
 
 LineCut CutOneLine(const std::string& line, const std::string& carryIn) {
     LineCut out{{}, carryIn};
-    std::vector<std::string> display;
-    CutLine(line, out.carry, display, out.fragments);
+    CutLineFragments(line, out.carry, out.fragments);
     return out;
 }
 
