@@ -288,13 +288,8 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::size_t asciiEnd = AsciiRunEnd(text, at);
-        out.append(text.substr(at, asciiEnd - at));
-        at = asciiEnd;
-        if (at == text.size()) break;
-        AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(text[at])));
-    }
+    for (const char c : text)
+        AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
