@@ -2,7 +2,10 @@
 
 #include "base/Fallback.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +26,12 @@ struct Decoded {
 Decoded DecodeAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {lead, 1, true};
+    // Two bytes, the length of every letter of Western languages: tested first.
+    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0xBF)
+            return {char32_t(lead & 0x1F) << 6 | (next & 0x3F), 2, true};
+    }
     std::size_t more = 0;
     char32_t code = 0;
     unsigned char low = 0x80, high = 0xBF;
@@ -53,12 +62,25 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
     return {code, more + 1, true};
 }
 
+// Index of the first byte at or after from that is not ASCII, or text.size(). Most of an
+// exercise text is ASCII, so eight bytes are tested at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t block = 0; from + 8 <= text.size(); from += 8) {
+        std::memcpy(&block, text.data() + from, 8);
+        if (block & kHighBits) break;
+    }
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 bool IsUtf8WithMultiByte(std::string_view text) {
     bool multiByte = false;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = AsciiRunEnd(text, 0); at < text.size(); at = AsciiRunEnd(text, at)) {
         const Decoded d = DecodeAt(text, at);
         if (!d.valid) return false;
-        multiByte = multiByte || d.length > 1;
+        multiByte = true; // a valid sequence that is not ASCII has more than one byte
         at += d.length;
     }
     return multiByte;
@@ -75,6 +97,12 @@ class Sink {
     void dropSoftHyphens() { dropSoftHyphens_ = true; }
 
     void character(char32_t code) {
+        if (code >= 0xA0 && code <= 0xFF && code != kSoftHyphen) {
+            // U+00A0 to U+00FF, the same byte in Windows-1252: by far the most common case
+            out_.push_back(char(code));
+            ++column_;
+            return;
+        }
         const int byte = CodePointToWindows1252(code);
         if (byte == kSoftHyphen && dropSoftHyphens_) {
             note(ReplacedChar::Kind::Replaced, code, {});
@@ -90,6 +118,20 @@ class Sink {
             note(ReplacedChar::Kind::Replaced, code, std::string(becomes));
         }
         advance(code);
+    }
+
+    // Bytes that each are their own Windows-1252 character, none of them a soft hyphen (such
+    // as ASCII): taken whole, which is what character() does byte by byte.
+    void ownBytes(std::string_view run) {
+        out_.append(run);
+        if (!replaced_) return; // the place is needed only for the report
+        const std::size_t lastBreak = run.rfind('\n');
+        if (lastBreak == std::string_view::npos) {
+            column_ += run.size();
+            return;
+        }
+        line_ += std::size_t(std::count(run.begin(), run.end(), '\n'));
+        column_ = run.size() - lastBreak; // the characters behind the break, plus one
     }
 
     void foreignByte(unsigned char byte) {
@@ -127,6 +169,10 @@ class Sink {
 // A byte that starts no valid sequence is taken alone, and decoding goes on behind it.
 void DecodeUtf8(std::string_view utf8, Sink& sink) {
     for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t asciiEnd = AsciiRunEnd(utf8, at);
+        sink.ownBytes(utf8.substr(at, asciiEnd - at));
+        at = asciiEnd;
+        if (at == utf8.size()) break;
         const Decoded d = DecodeAt(utf8, at);
         if (d.valid) {
             sink.character(d.code);
@@ -249,6 +295,19 @@ std::string Windows1252ToUtf8(std::string_view text) {
 
 namespace {
 
+// Every Windows-1252 byte but the soft hyphen is its own character in the text, so the runs
+// between soft hyphens are taken whole.
+void DecodeWindows1252(std::string_view bytes, Sink& sink) {
+    constexpr char kSoftHyphenByte = '\xAD';
+    for (std::size_t at = 0;;) {
+        const std::size_t hyphen = std::min(bytes.find(kSoftHyphenByte, at), bytes.size());
+        sink.ownBytes(bytes.substr(at, hyphen - at));
+        if (hyphen == bytes.size()) return;
+        sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(bytes[hyphen])));
+        at = hyphen + 1;
+    }
+}
+
 DecodedText Decode(std::string_view bytes, bool report) {
     DecodedText decoded;
     Sink sink(decoded.text, report ? &decoded.replaced : nullptr);
@@ -268,8 +327,7 @@ DecodedText Decode(std::string_view bytes, bool report) {
         DecodeUtf8(bytes, sink);
         break;
     case TextEncoding::Windows1252:
-        for (const char c : bytes)
-            sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(c)));
+        DecodeWindows1252(bytes, sink);
         break;
     }
     return decoded;

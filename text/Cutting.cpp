@@ -84,6 +84,8 @@ std::size_t FirstSeparator(const std::string& s) {
 }
 
 std::string StripMarkers(std::string s) {
+    // Most lines hold no marker: two memchr scans find that faster than a test of each byte.
+    if (s.find('#') == std::string::npos && s.find('$') == std::string::npos) return s;
     std::erase_if(s, [](char c) { return c == '#' || c == '$'; });
     return s;
 }
@@ -100,12 +102,17 @@ void CutFragment(std::string& rest, std::string& fragment, std::size_t& position
     position = FirstSeparator(rest);
 }
 
-void CutLine(std::string line, std::string& carry, std::vector<std::string>& displayLines,
+void CutLine(const std::string& line, std::string& carry, std::vector<std::string>& displayLines,
              std::vector<std::string>& fragments, std::vector<LineSpan>* spans,
              std::vector<MarkerUse>* uses) {
     std::string shown = StripMarkers(line);
     if (!shown.empty()) displayLines.push_back(std::move(shown));
+    CutLineFragments(line, carry, fragments, spans, uses);
+}
 
+void CutLineFragments(const std::string& line, std::string& carry,
+                      std::vector<std::string>& fragments, std::vector<LineSpan>* spans,
+                      std::vector<MarkerUse>* uses) {
     std::size_t from = 0;
     std::size_t sep = FindSeparator(line, from);
     while (sep != kNone) {

@@ -4,10 +4,20 @@ namespace {
 
 constexpr char kEndOfText = 26; // Ctrl-Z
 
+// Index of the first CR, LF or Ctrl-Z at or after from, or npos. (find_first_of would call
+// memchr on the three of them for every byte of the text.)
+std::size_t FindLineStop(std::string_view bytes, std::size_t from) {
+    for (; from < bytes.size(); ++from) {
+        const char c = bytes[from];
+        if (c == '\n' || c == '\r' || c == kEndOfText) return from;
+    }
+    return std::string_view::npos;
+}
+
 // Reads the line that starts at `from` into line; returns the index behind its line end.
 std::size_t ReadLine(std::string_view bytes, std::size_t from, std::string& line) {
     while (from < bytes.size()) {
-        const std::size_t stop = bytes.find_first_of("\r\n\x1A", from);
+        const std::size_t stop = FindLineStop(bytes, from);
         if (stop == std::string_view::npos) {
             line.append(bytes.substr(from));
             return bytes.size();

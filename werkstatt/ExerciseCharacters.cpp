@@ -25,6 +25,22 @@ std::size_t SequenceLength(unsigned char lead) {
     return 0;
 }
 
+// True when the exercise reads each character of the UTF-8 text as it is: ASCII, and U+00A0 to
+// U+00FF but the soft hyphen, which Windows-1252 holds at the same code. Most lines of a German
+// text are such, and need not be decoded to find what the exercise replaces.
+bool ReadAsIs(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) continue;
+        if (at + 1 == utf8.size()) return false;
+        const auto next = static_cast<unsigned char>(utf8[++at]);
+        const bool latin1 = (lead == 0xC3 && next >= 0x80 && next <= 0xBF) ||
+                            (lead == 0xC2 && next >= 0xA0 && next <= 0xBF && next != 0xAD);
+        if (!latin1) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -56,9 +72,8 @@ std::string ExerciseFormOf(char32_t code) {
 
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
     std::vector<ReplacedCharacter> replaced;
+    if (ReadAsIs(utf8Line)) return replaced;
     const std::vector<char32_t> codes = CodePoints(utf8Line);
-    if (std::all_of(codes.begin(), codes.end(), [](char32_t c) { return c < 0x80; }))
-        return replaced;
     // As the second line of a file, so that a U+FEFF at the start of the line is no
     // byte-order mark, which it is not in the middle of a file either.
     const std::string bytes = "\n" + std::string(utf8Line);

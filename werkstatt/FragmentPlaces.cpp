@@ -1,5 +1,7 @@
 #include "werkstatt/FragmentPlaces.h"
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -17,8 +19,7 @@ struct LineCut {
 
 LineCut CutOneLine(const std::string& line, const std::string& carryIn) {
     LineCut out{{}, carryIn};
-    std::vector<std::string> display;
-    CutLine(line, out.carry, display, out.fragments);
+    CutLineFragments(line, out.carry, out.fragments);
     return out;
 }
 
@@ -30,12 +31,17 @@ bool IsMarker(char c) {
     return c == '#' || c == '$';
 }
 
-// The line without the characters marked in gone.
-std::string Without(const std::string& line, const std::vector<bool>& gone) {
+// The line without the characters at the indices in gone (ascending); the pieces between them
+// are copied whole.
+std::string Without(const std::string& line, const std::vector<std::size_t>& gone) {
     std::string out;
     out.reserve(line.size());
-    for (std::size_t at = 0; at < line.size(); ++at)
-        if (!gone[at]) out.push_back(line[at]);
+    std::size_t from = 0;
+    for (const std::size_t at : gone) {
+        out.append(line, from, at - from);
+        from = at + 1;
+    }
+    out.append(line, from);
     return out;
 }
 
@@ -50,11 +56,16 @@ constexpr std::size_t kLongestLineForMarkerTest = 254;
 // markers already found to do nothing, cuts into the same fragments and leaves the same carry:
 // so all markers noted as doing nothing can be removed together, and "#$" behind a title
 // keeps its "#", which makes the title a fragment.
+// The line's own cut is given (its fragments, numbered from first, and the carry it left), so
+// that only the cuts without a marker need to be made.
 void NoteMarkers(const std::string& line, std::size_t i, const std::string& carryIn,
-                 std::size_t first, const std::vector<LineSpan>& spans,
+                 std::size_t first, std::span<const std::string> fragments,
+                 const std::string& carryOut, const std::vector<LineSpan>& spans,
                  const std::vector<MarkerUse>& uses, std::vector<MarkerNote>& notes) {
-    if (line.find_first_of("#$") == std::string::npos) return;
-    std::vector<bool> used(line.size(), false), gone(line.size(), false);
+    // Two memchr scans: find_first_of("#$") would call memchr for every byte of the line.
+    if (line.find('#') == std::string::npos && line.find('$') == std::string::npos) return;
+    std::vector<bool> used(line.size(), false);
+    std::vector<std::size_t> gone; // ascending
     for (const MarkerUse& use : uses)
         used[use.index] = true;
     for (std::size_t k = 0; k < spans.size(); ++k) {
@@ -67,9 +78,8 @@ void NoteMarkers(const std::string& line, std::size_t i, const std::string& carr
         }
     }
     for (const MarkerUse& use : uses)
-        if (use.kind == MarkerUse::Kind::Dropped) gone[use.index] = true;
+        if (use.kind == MarkerUse::Kind::Dropped) gone.push_back(use.index);
     const bool test = line.size() <= kLongestLineForMarkerTest;
-    const LineCut with = test ? CutOneLine(line, carryIn) : LineCut{};
     for (const MarkerUse& use : uses) {
         const std::size_t at = use.index;
         if (use.kind == MarkerUse::Kind::Dropped) {
@@ -77,13 +87,13 @@ void NoteMarkers(const std::string& line, std::size_t i, const std::string& carr
             continue;
         }
         if (test) {
-            gone[at] = true;
+            const auto added = gone.insert(std::ranges::upper_bound(gone, at), at);
             const LineCut cut = CutOneLine(Without(line, gone), carryIn);
-            if (cut.fragments == with.fragments && cut.carry == with.carry) {
+            if (std::ranges::equal(cut.fragments, fragments) && cut.carry == carryOut) {
                 notes.push_back({{i, at}, line[at], MarkerEffect::None, 0});
                 continue;
             }
-            gone[at] = false;
+            gone.erase(added);
         }
         if (line[at] == '$' && OnlyBlanksAfter(line, at))
             notes.push_back({{i, at}, '$', MarkerEffect::JoinsNone, 0});
@@ -110,7 +120,8 @@ PlacedCut CutWithPlaces(const std::vector<std::string>& lines) {
                 k == 0 && !carryIn.empty() ? carryBegin : TextPlace{i, spans[k].begin};
             out.places.push_back({begin, {i, TrimmedEnd(line, spans[k].begin, spans[k].end)}});
         }
-        NoteMarkers(line, i, carryIn, first, spans, uses, out.markers);
+        NoteMarkers(line, i, carryIn, first, std::span(out.cut.fragments).subspan(first), carry,
+                    spans, uses, out.markers);
         // A line with a separator sets the carry anew; it is always the end of that line.
         if (!spans.empty() && !carry.empty()) carryBegin = {i, line.size() - carry.size()};
     }

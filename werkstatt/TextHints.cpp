@@ -118,13 +118,20 @@ HintKind MarkerKind(MarkerEffect effect) {
     return HintKind::JoinAtLineEnd;
 }
 
+// The number of bytes the exercise reads for a character. Windows-1252 holds ASCII and U+00A0
+// to U+00FF (but the soft hyphen, which is dropped) as one byte each: no conversion needed.
+std::size_t ExerciseLength(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF && code != 0xAD)) return 1;
+    return ExerciseFormOf(code).size();
+}
+
 } // namespace
 
 std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
     const std::vector<char32_t> codes = CodePoints(editorLine);
     std::size_t exercise = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        exercise += codes[i] < 0x80 ? 1 : ExerciseFormOf(codes[i]).size();
+        exercise += ExerciseLength(codes[i]);
         if (exercise > exerciseColumn) return i;
     }
     return codes.size();

@@ -201,6 +201,37 @@ TEST(DecodeTextFileReporting, TellsWhatWasReplacedAndWhere) {
     }
 }
 
+// Plain runs (ASCII, and in Windows-1252 everything between soft hyphens) are taken whole: the
+// places behind them must still count every character, across line ends inside a run too.
+TEST(DecodeTextFileReporting, CountsPlacesAcrossLongPlainRuns) {
+    struct Row {
+        const char* name;
+        std::string file;
+        TextEncoding encoding;
+        std::vector<std::pair<std::size_t, std::size_t>> places; // line, column
+    };
+    const Row rows[] = {
+        {"windows1252_soft_hyphens",
+         "Ab\xAD"
+         "c\r\nLange Zeile ohne Umlaut\xAD\n\xADx\nNoch eine Zeile\nUnd hier\xAD",
+         TextEncoding::Windows1252,
+         {{1, 3}, {2, 24}, {3, 1}, {5, 9}}},
+        {"utf8_after_ascii_runs",
+         "Ein langer Anfang ohne Umlaut\nzweite Zeile \u2192 ja\n\u00FC\u00AD\nx\ny\nz \u2192",
+         TextEncoding::Utf8,
+         {{2, 14}, {3, 2}, {6, 3}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DecodedText decoded = DecodeTextFileReporting(row.file);
+        EXPECT_EQ(decoded.encoding, row.encoding);
+        std::vector<std::pair<std::size_t, std::size_t>> places;
+        for (const ReplacedChar& r : decoded.replaced)
+            places.emplace_back(r.line, r.column);
+        EXPECT_EQ(places, row.places);
+    }
+}
+
 TEST(DecodeTextFileReporting, NamesTheEncoding) {
     EXPECT_EQ(DecodeTextFileReporting("K\xF6ln").encoding, TextEncoding::Windows1252);
     EXPECT_EQ(DecodeTextFileReporting("Köln").encoding, TextEncoding::Utf8);

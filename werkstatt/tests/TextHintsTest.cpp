@@ -2,6 +2,7 @@
 
 #include "base/Encoding.h"
 #include "text/TextLines.h"
+#include "werkstatt/ExerciseCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
                     SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
                             "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
     [](const testing::TestParamInfo<SaidRow>& info) { return std::string(info.param.name); });
+
+// Lines of ASCII and U+00A0..U+00FF skip the decoding: U+0080..U+009F (no Windows-1252 byte)
+// and the soft hyphen (dropped) lie right beside that range and must still be found.
+TEST(ReplacedCharacters, FindsTheNeighboursOfLatinLetters) {
+    std::vector<std::pair<std::size_t, char32_t>> found;
+    for (const ReplacedCharacter& r : ReplacedCharacters("Grüße\u0080 é\u00ADÿ\u009F \u00A0"))
+        found.emplace_back(r.column, r.code);
+    const std::vector<std::pair<std::size_t, char32_t>> expected = {
+        {5, 0x80}, {8, 0xAD}, {10, 0x9F}};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(ReplacedCharacters("Grüße, ÿ und \u00A0 bleiben.").empty());
+}
 
 TEST(EditorColumn, CountsCharactersOfTheEditorLine) {
     EXPECT_EQ(EditorColumn("Grüß dich.", 5), 5u);
