@@ -7,10 +7,11 @@
 #include "base/Encoding.h"
 #include "bench/Prose.h"
 #include "text/Cutting.h"
-#include "text/TextLines.h"
+#include "text/ExerciseText.h"
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
@@ -266,12 +267,15 @@ int main(int argc, char** argv) {
     std::printf("  editor lines as UTF-8                  %6.2f ms\n",
                 Median([&] { editorLines = editor->utf8Lines(); }));
     std::vector<std::string> exerciseLines;
-    std::printf("  bytes as saved, read as the exercise   %6.2f ms\n", Median([&] {
-                    std::string bytes;
-                    for (const std::string& l : editorLines)
-                        bytes += l + "\n";
-                    exerciseLines = ReadTextLines(DecodeTextFile(bytes));
+    const TextFile opened = ReadTextFile(text);
+    std::string saved;
+    std::printf("  choose the encoding, write as saved    %6.2f ms\n", Median([&] {
+                    saved =
+                        WriteTextFile(opened, editorLines,
+                                      ChooseSaveEncoding(opened.encoding, editorLines).encoding);
                 }));
+    std::printf("  read as the exercise                   %6.2f ms\n",
+                Median([&] { exerciseLines = ReadExerciseText(saved).lines; }));
     PlacedCut placed;
     std::printf("  cut with places and marker notes       %6.2f ms\n",
                 Median([&] { placed = CutWithPlaces(exerciseLines); }));
