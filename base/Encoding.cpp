@@ -97,8 +97,7 @@ class Sink {
     void dropSoftHyphens() { dropSoftHyphens_ = true; }
 
     void character(char32_t code) {
-        if (code >= 0xA0 && code <= 0xFF && code != kSoftHyphen) {
-            // U+00A0 to U+00FF, the same byte in Windows-1252: by far the most common case
+        if (IsLatin1AsIs(code)) { // by far the most common case
             out_.push_back(char(code));
             ++column_;
             return;

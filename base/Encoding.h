@@ -68,3 +68,9 @@ char32_t Windows1252ToCodePoint(unsigned char byte);
 
 // The Windows-1252 byte of a character, or -1 when there is none.
 int CodePointToWindows1252(char32_t code);
+
+// True for U+00A0 to U+00FF but the soft hyphen: Windows-1252 holds them at their own code, and
+// the exercise reads them as they are (a soft hyphen it drops). The letters of German texts.
+constexpr bool IsLatin1AsIs(char32_t code) {
+    return code >= 0xA0 && code <= 0xFF && code != 0xAD;
+}

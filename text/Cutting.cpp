@@ -83,9 +83,13 @@ std::size_t FirstSeparator(const std::string& s) {
     return i == kNone ? 0 : i + 1;
 }
 
+bool HasMarker(std::string_view s) {
+    // Two memchr scans: find_first_of("#$") would call memchr for every byte of s.
+    return s.find('#') != std::string_view::npos || s.find('$') != std::string_view::npos;
+}
+
 std::string StripMarkers(std::string s) {
-    // Most lines hold no marker: two memchr scans find that faster than a test of each byte.
-    if (s.find('#') == std::string::npos && s.find('$') == std::string::npos) return s;
+    if (!HasMarker(s)) return s; // most lines hold no marker
     std::erase_if(s, [](char c) { return c == '#' || c == '$'; });
     return s;
 }

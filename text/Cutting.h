@@ -12,6 +12,9 @@
 // Position of the first separator character in s, or 0.
 std::size_t FirstSeparator(const std::string& s);
 
+// True when s holds a "#" or a "$".
+bool HasMarker(std::string_view s);
+
 // s without any "#" or "$".
 std::string StripMarkers(std::string s);
 

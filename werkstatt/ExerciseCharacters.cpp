@@ -34,9 +34,9 @@ bool ReadAsIs(std::string_view utf8) {
         if (lead < 0x80) continue;
         if (at + 1 == utf8.size()) return false;
         const auto next = static_cast<unsigned char>(utf8[++at]);
-        const bool latin1 = (lead == 0xC3 && next >= 0x80 && next <= 0xBF) ||
-                            (lead == 0xC2 && next >= 0xA0 && next <= 0xBF && next != 0xAD);
-        if (!latin1) return false;
+        // Two-byte sequences from C2 A0 (U+00A0) to C3 BF (U+00FF).
+        if (lead < 0xC2 || lead > 0xC3 || next < 0x80 || next > 0xBF) return false;
+        if (!IsLatin1AsIs(char32_t(lead & 0x1F) << 6 | (next & 0x3F))) return false;
     }
     return true;
 }

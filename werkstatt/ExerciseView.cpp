@@ -37,6 +37,14 @@ QString Joined(std::vector<std::string>::const_iterator from,
     return out;
 }
 
+// all with its removed elements from at on replaced by inserted.
+template <class T>
+void Splice(std::vector<T>& all, std::size_t at, std::size_t removed,
+            const std::vector<T>& inserted) {
+    const auto from = all.begin() + std::ptrdiff_t(at);
+    all.insert(all.erase(from, from + std::ptrdiff_t(removed)), inserted.begin(), inserted.end());
+}
+
 void SetWrapping(TMemo* memo, bool anywhere) {
     memo->setWordWrapMode(anywhere ? QTextOption::WrapAnywhere
                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -95,9 +103,9 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
     std::vector<char> wraps;
     for (const std::string& line : middle)
         wraps.push_back(TMemo::wrapsAnywhere(ToQt(line)));
-    Splice(lines_, changed, middle);
-    Splice(wraps_, changed, wraps);
-    Splice(counts_, changed, std::vector<int>(changed.inserted, kNotCounted));
+    Splice(lines_, head, changed.removed, middle);
+    Splice(wraps_, head, changed.removed, wraps);
+    Splice(counts_, head, changed.removed, std::vector<int>(changed.inserted, kNotCounted));
 
     const bool overlong = std::find(wraps_.begin(), wraps_.end(), 1) != wraps_.end();
     if (overlong != overlong_) {
@@ -107,14 +115,6 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
     }
     overlong_ = overlong;
     chooseLayout();
-}
-
-template <class T>
-void ExerciseView::Splice(std::vector<T>& all, const ChangedLines& changed,
-                          const std::vector<T>& inserted) {
-    const auto at = all.begin() + std::ptrdiff_t(changed.head);
-    all.insert(all.erase(at, at + std::ptrdiff_t(changed.removed)), inserted.begin(),
-               inserted.end());
 }
 
 void ExerciseView::replaceChangedLines(const std::vector<std::string>& lines,

@@ -32,9 +32,6 @@ class ExerciseView : public QWidget {
     struct ChangedLines {
         std::size_t head, removed, inserted;
     };
-    template <class T>
-    static void Splice(std::vector<T>& all, const ChangedLines& changed,
-                       const std::vector<T>& inserted);
     void replaceChangedLines(const std::vector<std::string>& lines, const ChangedLines& changed);
     void chooseLayout();
     static constexpr int kNotCounted = -1;

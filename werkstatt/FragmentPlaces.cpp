@@ -62,8 +62,7 @@ void NoteMarkers(const std::string& line, std::size_t i, const std::string& carr
                  std::size_t first, std::span<const std::string> fragments,
                  const std::string& carryOut, const std::vector<LineSpan>& spans,
                  const std::vector<MarkerUse>& uses, std::vector<MarkerNote>& notes) {
-    // Two memchr scans: find_first_of("#$") would call memchr for every byte of the line.
-    if (line.find('#') == std::string::npos && line.find('$') == std::string::npos) return;
+    if (!HasMarker(line)) return;
     std::vector<bool> used(line.size(), false);
     std::vector<std::size_t> gone; // ascending
     for (const MarkerUse& use : uses)

@@ -118,10 +118,9 @@ HintKind MarkerKind(MarkerEffect effect) {
     return HintKind::JoinAtLineEnd;
 }
 
-// The number of bytes the exercise reads for a character. Windows-1252 holds ASCII and U+00A0
-// to U+00FF (but the soft hyphen, which is dropped) as one byte each: no conversion needed.
+// The number of bytes the exercise reads for a character; most need no conversion to tell.
 std::size_t ExerciseLength(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF && code != 0xAD)) return 1;
+    if (code < 0x80 || IsLatin1AsIs(code)) return 1;
     return ExerciseFormOf(code).size();
 }
 

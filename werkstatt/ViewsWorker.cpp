@@ -8,18 +8,14 @@
 
 namespace {
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 TableRow FragmentRow(std::size_t index, const std::string& fragment, const FragmentPlace& place) {
     const bool empty = fragment.empty();
     const QString line = place.begin.line == place.end.line
                              ? QString::number(place.begin.line + 1)
                              : QString("%1–%2").arg(place.begin.line + 1).arg(place.end.line + 1);
     return {{QString::number(index + 1),
-             FromUtf8(empty ? std::string(kEmptyFragmentText)
-                            : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
+             QString::fromStdString(empty ? std::string(kEmptyFragmentText)
+                                          : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
              line},
             empty};
 }

@@ -47,10 +47,6 @@ constexpr const char* kHelpText =
     "Sonst wird hinter . , ; : ! und ? am Wortende geschnitten. Zeilen ohne Satzzeichen werden "
     "nur angezeigt, # und $ nie.";
 
-QString FromUtf8(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 // A table without the focus has no current cell: Qt tells screen readers that a table's current
 // cell is focused, whether the table has the focus or not, so they would find two focused objects.
 // The table gets its current cell back with the focus.
@@ -356,7 +352,6 @@ void WorkshopWindow::showViews(ViewsResult result) {
     showHints();
     showFileInfo(views.saveEncoding);
     ++updates_;
-    emit viewsUpdated();
 }
 
 void WorkshopWindow::addTooWideHints(const std::vector<std::string>& lines) {
@@ -382,7 +377,8 @@ void WorkshopWindow::showHints() {
         const QString replace = !hint.replacement           ? QString()
                                 : hint.replacement->empty() ? QString(kRemove)
                                                             : QString(kReplaceByBlank);
-        hintRows.push_back({{QString::number(hint.line + 1), FromUtf8(hint.text), replace}});
+        hintRows.push_back(
+            {{QString::number(hint.line + 1), QString::fromStdString(hint.text), replace}});
         replaceable = replaceable || hint.replacement;
     }
     hintRows_->setRows(std::move(hintRows));
@@ -397,9 +393,9 @@ void WorkshopWindow::showHints() {
 void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {
     const TextEncoding own = file_->encoding;
     const QString encodingText =
-        saveEncoding == own
-            ? FromUtf8(EncodingName(own))
-            : FromUtf8(EncodingName(own) + ", beim Speichern " + EncodingName(saveEncoding));
+        saveEncoding == own ? QString::fromStdString(EncodingName(own))
+                            : QString::fromStdString(EncodingName(own) + ", beim Speichern " +
+                                                     EncodingName(saveEncoding));
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
                            .arg(encodingText, file_->lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
@@ -447,8 +443,8 @@ void WorkshopWindow::replaceCharacters(const std::vector<Hint>& hints) {
     std::vector<TextEditor::Replacement> replacements;
     for (const Hint& hint : hints)
         if (hint.replacement)
-            replacements.push_back(
-                {hint.line, hint.column, FromUtf8(hint.original), FromUtf8(*hint.replacement)});
+            replacements.push_back({hint.line, hint.column, QString::fromStdString(hint.original),
+                                    QString::fromStdString(*hint.replacement)});
     // At once: the next click on the hints must find the rows of the text as it is now.
     if (editor_->replaceCharacters(replacements) > 0) updateViews();
     editor_->setFocus();

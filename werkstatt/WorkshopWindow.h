@@ -73,9 +73,6 @@ class WorkshopWindow : public QMainWindow {
     // older text is dropped.
     void updateViews();
 
-  signals:
-    void viewsUpdated();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
