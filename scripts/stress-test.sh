@@ -5,20 +5,26 @@
 #                                    (build-asan), as scripts/test.sh builds them
 #   scripts/stress-test.sh suite BUILD_DIR
 #                                    the whole suite of one build folder, built already
-#   scripts/stress-test.sh repeat [N] [BUILD_DIR]
+#   scripts/stress-test.sh repeat [N] [BUILD_DIR [SANITIZER_BUILD_DIR]]
 #                                    the timing-sensitive window tests N times in a row
-#                                    (default 20, build), with a tally per test
+#                                    (default 20, build), and the workshop's among them in the
+#                                    sanitizer build as well (build-asan, configured and built
+#                                    as far as they need), with a tally per test
 # Exits non-zero when any run failed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+# The workshop's window tests: they wait for message boxes, the views worked out on a thread
+# of their own, the file watch and the spelling that follows between the keys.
+readonly WORKSHOP_TESTS=(werkstatt_test werkstatt_editor_test werkstatt_files_test
+    werkstatt_hints_test werkstatt_hidpi_test)
 # The window tests that run the program's waiting loops or wait for something themselves: the
 # score counter (paced by the clock), the writing phase, the check with reward and penalty,
 # the record prompt, the text load and its dialog, a whole exercise, the waits of the kit, the
-# sound player (waits for the sound server) and the workshop (waits for boxes and updates).
+# sound player (waits for the sound server) and the workshop.
 readonly TIMING_TESTS=(score_counter_test writing_test check_test wrong_answer_test
     record_prompt_test road_smoke_test load_text_test open_dialog_test kit_tests
-    media_player_test werkstatt_test)
+    media_player_test "${WORKSHOP_TESTS[@]}")
 
 load_pids=()
 start_load() {
@@ -50,46 +56,65 @@ suite_under_load() {
     return "$status"
 }
 
+sanitizer_options() {
+    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
+}
+
+# Runs the tests named in one build folder; prints ctest's log.
+run_tests() {
+    local build=$1
+    shift
+    local names
+    names=$(
+        IFS='|'
+        echo "$*"
+    )
+    (cd "$build" && ctest -j"$(nproc)" -R "^($names)\$" --output-on-failure 2>&1) || true
+}
+
 if [ "${1:-}" = repeat ]; then
     runs=${2:-20}
     build=$(cd "${3:-$here/build}" && pwd)
-    names=$(
-        IFS='|'
-        echo "${TIMING_TESTS[*]}"
-    )
+    asan=${4:-$here/build-asan}
     cmake --build "$build" -j"$(nproc)" --target "${TIMING_TESTS[@]}"
+    [ -f "$asan/CMakeCache.txt" ] || cmake -S "$here" -B "$asan" -DMERK_SANITIZE=ON >/dev/null
+    cmake --build "$asan" -j"$(nproc)" --target "${WORKSHOP_TESTS[@]}"
+    sanitizer_options # used only by the sanitizer build
+    # Each test as it is tallied: "name" in the build, "name (sanitizers)" in the other.
+    tallied=("${TIMING_TESTS[@]}")
+    for name in "${WORKSHOP_TESTS[@]}"; do tallied+=("$name (sanitizers)"); done
     declare -A passed failed
-    for name in "${TIMING_TESTS[@]}"; do passed[$name]=0 failed[$name]=0; done
+    for name in "${tallied[@]}"; do passed[$name]=0 failed[$name]=0; done
     start_load
     started=$SECONDS
     for run in $(seq "$runs"); do
-        log=$(cd "$build" && ctest -j"$(nproc)" -R "^($names)\$" --output-on-failure 2>&1) || true
-        for name in "${TIMING_TESTS[@]}"; do
-            if grep -Eq "Test +#[0-9]+: $name \.+ +Passed" <<<"$log"; then
+        log=$(run_tests "$build" "${TIMING_TESTS[@]}")
+        asan_log=$(run_tests "$asan" "${WORKSHOP_TESTS[@]}")
+        for name in "${tallied[@]}"; do
+            test=${name% (sanitizers)}
+            from=$log
+            [ "$test" = "$name" ] || from=$asan_log
+            if grep -Eq "Test +#[0-9]+: $test \.+ +Passed" <<<"$from"; then
                 passed[$name]=$((passed[$name] + 1))
             else
                 failed[$name]=$((failed[$name] + 1))
                 echo "stress: run $run: $name failed"
-                grep -A40 -E "Test +#[0-9]+: $name \.+" <<<"$log" | head -60 || true
+                grep -A40 -E "Test +#[0-9]+: $test \.+" <<<"$from" | head -60 || true
             fi
         done
         echo "stress: run $run of $runs done ($((SECONDS - started)) s)"
     done
     stop_load
     total=0
-    for name in "${TIMING_TESTS[@]}"; do
-        printf 'stress: %-20s %3d passed, %3d failed\n' "$name" "${passed[$name]}" "${failed[$name]}"
+    for name in "${tallied[@]}"; do
+        printf 'stress: %-34s %3d passed, %3d failed\n' "$name" "${passed[$name]}" "${failed[$name]}"
         total=$((total + failed[$name]))
     done
     [ "$total" -eq 0 ]
     exit
 fi
-
-sanitizer_options() {
-    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
-    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
-}
 
 if [ "${1:-}" = suite ]; then
     sanitizer_options # used only by a sanitizer build

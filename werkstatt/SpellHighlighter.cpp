@@ -8,12 +8,6 @@
 
 namespace {
 
-// Look-ups allowed in one turn of the event loop before the rest waits: a key then waits at
-// most this long for spelling. One line of typing stays far below it.
-constexpr qint64 kBurstMs = 20;
-// Time for the lines that wait, per turn of the event loop.
-constexpr qint64 kSliceMs = 10;
-
 // Marks a line whose words were not all looked up when it was shown.
 class Waiting : public QTextBlockUserData {};
 
@@ -36,7 +30,7 @@ void SpellHighlighter::highlightBlock(const QString& text) {
         scheduleCatchUp(); // also ends the burst when the event loop runs again
     }
     // Over the budget (a whole text came in): the line waits without being looked at.
-    const bool late = !catchingUp_ && burst_.elapsed() >= kBurstMs;
+    const bool late = !catchingUp_ && burst_.elapsed() >= budget_.burstMs;
     QTextCharFormat wrong;
     wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     wrong.setUnderlineColor(Qt::red);
@@ -56,7 +50,7 @@ void SpellHighlighter::highlightBlock(const QString& text) {
                             (end < size && text.at(end).isDigit());
         if (digits || word.text.size() <= 1) continue;
         std::optional<bool> correct = checker_->knownVerdict(word.text);
-        if (!correct && (catchingUp_ || burst_.elapsed() < kBurstMs))
+        if (!correct && (catchingUp_ || burst_.elapsed() < budget_.burstMs))
             correct = checker_->isCorrect(word.text);
         if (!correct)
             deferred = true;
@@ -82,7 +76,7 @@ void SpellHighlighter::catchUp() {
     slice.start();
     catchingUp_ = true;
     QTextBlock block = document()->findBlockByNumber(scan_);
-    while (block.isValid() && slice.elapsed() < kSliceMs) {
+    while (block.isValid() && slice.elapsed() < budget_.sliceMs) {
         if (dynamic_cast<Waiting*>(block.userData())) rehighlightBlock(block);
         block = block.next();
     }

@@ -16,6 +16,15 @@ class SpellHighlighter : public QSyntaxHighlighter {
   public:
     SpellHighlighter(SpellChecker* checker, QTextDocument* document);
 
+    // How long spelling may hold up one turn of the event loop: the look-ups for the lines
+    // being shown (burst), and for the lines that wait (slice). Tests set a budget that decides
+    // the way they need, instead of depending on the machine's speed.
+    struct Budget {
+        qint64 burstMs = 20;
+        qint64 sliceMs = 10;
+    };
+    void setBudget(Budget budget) { budget_ = budget; }
+
     // True while lines wait for their words to be looked up (tests and the benchmark).
     bool isBehind() const { return scan_ >= 0; }
     // True while waiting lines get their underlines: the text itself does not change then.
@@ -33,6 +42,7 @@ class SpellHighlighter : public QSyntaxHighlighter {
     void scheduleCatchUp();
 
     SpellChecker* checker_;
+    Budget budget_;
     QElapsedTimer burst_;  // since the first line of this turn of the event loop
     bool inBurst_ = false; // a line was highlighted since the event loop last ran
     bool catchingUp_ = false;

@@ -65,6 +65,14 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     template <class T = QWidget> T* child(const char* name) { return window_->findChild<T*>(name); }
     QString text() { return editor()->toPlainText(); }
 
+    // The underlined words of a line once spelling has caught up with the text: how many words
+    // are looked up at once depends on a time budget, the rest follows from the event loop.
+    QStringList underlined(int line) {
+        if (auto* highlighter = window_->findChild<SpellHighlighter*>())
+            harness::WaitFor([highlighter] { return !highlighter->isBehind(); });
+        return Underlined(editor()->document()->findBlockByNumber(line));
+    }
+
     void startWindow() {
         WorkshopFixture::startWindow();
         editor()->setFocus();
@@ -219,7 +227,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QFETCH(QString, suggestion);
         QVERIFY(child<QLabel>("spellInfo")->text().contains("de_DE"));
         Type(editor(), "Der Fuchs im " + word + ", 3er Zoo#.");
-        QCOMPARE(Underlined(editor()->document()->firstBlock()), QStringList{word});
+        QCOMPARE(underlined(0), QStringList{word});
         QTextCursor inWord(editor()->document());
         inWord.setPosition(14);
         const QRect at = editor()->cursorRect(inWord);
@@ -227,12 +235,14 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QCOMPARE(menu->actions().first()->text(), suggestion);
         menu->actions().first()->trigger();
         QCOMPARE(text(), "Der Fuchs im " + suggestion + ", 3er Zoo#.");
-        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        QVERIFY(underlined(0).isEmpty());
     }
 
-    // A text of many different words: the open looks up only what fits into a short budget,
-    // the rest follows between the keys. In the end every line is underlined as if it had been
-    // checked at once, also a line typed into meanwhile.
+    // A text of many different words: the open looks up only what fits into its budget, the
+    // rest follows between the keys. A key typed meanwhile has its line checked at once, not
+    // after the lines that wait. In the end every line is underlined as if it had been checked
+    // at once, also the line typed into. The budgets are set here: none for the open, so that
+    // every line waits, and plenty for the key.
     void spellingOfALargeTextFollowsAfterTheOpen() {
         QStringList lines;
         for (int i = 0; i < 5000; ++i) {
@@ -246,30 +256,32 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
             lines << "Der Fuchs im Wlad " + words.trimmed() + ".";
         }
         WriteAll(path("Lang.txt"), lines.join("\n").toUtf8() + "\n");
-        QVERIFY(window_->openFile(path("Lang.txt")));
         auto* highlighter = window_->findChild<SpellHighlighter*>();
         QVERIFY(highlighter);
-        // A key while the underlines still follow (the event loop ran once after the open): its
-        // line is checked at once.
-        QCoreApplication::processEvents();
+        highlighter->setBudget({.burstMs = 0});
+        QVERIFY(window_->openFile(path("Lang.txt")));
         QVERIFY(highlighter->isBehind());
+        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        highlighter->setBudget({.burstMs = 3600 * 1000});
         QTextCursor end(editor()->document());
         end.movePosition(QTextCursor::End);
         editor()->setTextCursor(end);
         Type(editor(), "Der Fucks.");
-        QVERIFY(Underlined(editor()->document()->lastBlock()).contains("Fucks"));
-        harness::WaitFor([&] { return !highlighter->isBehind(); });
+        QVERIFY(highlighter->isBehind());
+        QCOMPARE(Underlined(editor()->document()->lastBlock()), QStringList{"Fucks"});
+        harness::WaitFor([&] { return !highlighter->isBehind(); }, 120000);
         for (const int line : {0, 2500, 4999}) {
             const QStringList underlined =
                 Underlined(editor()->document()->findBlockByNumber(line));
             QVERIFY2(underlined.size() == 9 && underlined.first() == "Wlad",
                      qPrintable(QString::number(line) + ": " + underlined.join(' ')));
         }
+        QCOMPARE(Underlined(editor()->document()->lastBlock()), QStringList{"Fucks"});
     }
 
     void addToDictionary() {
         Type(editor(), "Der Fuchs im Forst.");
-        QCOMPARE(Underlined(editor()->document()->firstBlock()), QStringList{"Forst"});
+        QCOMPARE(underlined(0), QStringList{"Forst"});
         QTextCursor c(editor()->document());
         c.setPosition(15);
         {
@@ -280,7 +292,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
             QCOMPARE(add->text(), QString("Zum Wörterbuch hinzufügen"));
             add->trigger();
         }
-        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        QVERIFY(underlined(0).isEmpty());
         const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              "/merkflunder/woerterbuch.txt";
         QCOMPARE(ReadAll(list), QByteArray("Forst\n"));
@@ -288,7 +300,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         closeWindow();
         startWindow();
         Type(editor(), "Forst.");
-        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        QVERIFY(underlined(0).isEmpty());
         QFile::remove(list);
     }
 
@@ -300,7 +312,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         startWindow();
         QVERIFY(child<QLabel>("spellInfo")->text().startsWith("Rechtschreibprüfung aus"));
         Type(editor(), "Der Fucks.");
-        QVERIFY(Underlined(editor()->document()->firstBlock()).isEmpty());
+        QVERIFY(underlined(0).isEmpty());
     }
 
     void dictionaryByLocale_data() {

@@ -3,6 +3,7 @@
 // are in sight, and the tool bar hides no button. With MERKFLUNDER_SCREENSHOTS set to a
 // folder, the window is saved there.
 #include "kit/Application.h"
+#include "testsupport/Watch.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
@@ -44,7 +45,7 @@ class WerkstattHiDpiTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::sendKeyEvent(QTest::Click, window.findChild<TextEditor*>("editor"), Qt::Key_unknown,
                             "x", Qt::NoModifier);
-        QTRY_VERIFY(!window.updatePending());
+        harness::WaitFor([&window] { return !window.updatePending(); });
         const QString shots = qEnvironmentVariable("MERKFLUNDER_SCREENSHOTS");
         if (!shots.isEmpty()) window.grab().save(shots + "/werkstatt-hidpi.png");
         QVERIFY2(qApp->primaryScreen()->availableGeometry().contains(window.frameGeometry()),
