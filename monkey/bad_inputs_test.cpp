@@ -4,6 +4,7 @@
 // in docs/bad-inputs.md points here.
 #include "testsupport/Harness.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/TestMain.h"
 
 #include "base/Encoding.h"
 #include "kit/Application.h"
@@ -546,5 +547,5 @@ class BadInputsTest : public QObject {
     }
 };
 
-QTEST_MAIN(BadInputsTest)
+MERK_TEST_MAIN(BadInputsTest)
 #include "bad_inputs_test.moc"

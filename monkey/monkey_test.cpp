@@ -11,6 +11,7 @@
 // is armed before each event, so the next event arrives inside any waiting loop the event
 // starts, just as a child's next keystroke would.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Application.h"
 #include "kit/OpenDialog.h"
@@ -428,5 +429,5 @@ class MonkeyTest : public QObject {
     }
 };
 
-QTEST_MAIN(MonkeyTest)
+MERK_TEST_MAIN(MonkeyTest)
 #include "monkey_test.moc"

@@ -4,7 +4,8 @@
 #   2. format: every C++ source as clang-format makes it (scripts/check-format.sh);
 #   3. reuse lint: every file has its copyright and licence;
 #   4. build (build/) and the whole suite (ctest: logic, window and tool tests), with the
-#      private sound service;
+#      private sound service; each run of tests must leave the user's home folder as it was
+#      (scripts/home-check.sh);
 #   5. the end-to-end suite: the built program under Xvfb and a window manager (e2e/run.sh);
 #   6. the whole suite again, built with address and undefined-behaviour sanitizers
 #      (build-asan/);
@@ -21,14 +22,15 @@ bash "$here/scripts/build.sh" "$here/build"
 
 export QT_QPA_PLATFORM=offscreen
 source "$here/scripts/sound-service.sh"
+source "$here/scripts/home-check.sh"
 start_sound_service
 trap stop_sound_service EXIT
 
 cd "$here/build"
-ctest --output-on-failure -j"$(nproc)"
+leaves_home_alone ctest --output-on-failure -j"$(nproc)"
 
 # The built program under a virtual screen with a real window manager, driven by X input.
-bash "$here/e2e/run.sh" "$here/build"
+leaves_home_alone bash "$here/e2e/run.sh" "$here/build"
 
 # Any sanitizer report fails its test. Only leaks inside the libraries we use are suppressed.
 bash "$here/scripts/build.sh" "$here/build-asan" -DMERK_SANITIZE=ON
@@ -36,7 +38,7 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$here/sanitizers/lsan.supp":print_suppressions=0
 cd "$here/build-asan"
-ctest --output-on-failure -j"$(nproc)"
+leaves_home_alone ctest --output-on-failure -j"$(nproc)"
 
 bash "$here/scripts/fuzz.sh" 20
 

@@ -2,6 +2,7 @@
 // saves nothing; both end a running writing loop.
 #include "score/RecordsFile.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include <QApplication>
 
@@ -110,5 +111,5 @@ class EndTest : public QObject {
     }
 };
 
-QTEST_MAIN(EndTest)
+MERK_TEST_MAIN(EndTest)
 #include "end_test.moc"

@@ -4,6 +4,7 @@
 #include "kit/MediaPlayer.h"
 #include "kit/Picture.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -502,5 +503,5 @@ class LayoutTest : public QObject {
     }
 };
 
-QTEST_MAIN(LayoutTest)
+MERK_TEST_MAIN(LayoutTest)
 #include "layout_test.moc"

@@ -1,6 +1,7 @@
 // The program ends when its window closes, also from inside a waiting loop: the main
 // event loop returns as soon as control is back in it.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/CloseRequest.h"
 
@@ -62,5 +63,5 @@ class ProgramEndTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramEndTest)
+MERK_TEST_MAIN(ProgramEndTest)
 #include "program_end_test.moc"

@@ -1,5 +1,6 @@
 // One fragment from load to check, through the real window.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "flow/Amounts.h"
 
@@ -33,5 +34,5 @@ class RoadSmokeTest : public QObject {
     }
 };
 
-QTEST_MAIN(RoadSmokeTest)
+MERK_TEST_MAIN(RoadSmokeTest)
 #include "road_smoke_test.moc"

@@ -1,6 +1,7 @@
 // The documentation view and its button, the dedication panel and the version label.
 #include "kit/MediaPlayer.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 using namespace harness;
 
@@ -188,5 +189,5 @@ class SideControlsTest : public QObject {
     }
 };
 
-QTEST_MAIN(SideControlsTest)
+MERK_TEST_MAIN(SideControlsTest)
 #include "side_controls_test.moc"

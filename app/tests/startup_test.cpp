@@ -3,6 +3,7 @@
 #include "kit/Colors.h"
 #include "kit/Picture.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -238,5 +239,5 @@ class StartupTest : public QObject {
     }
 };
 
-QTEST_MAIN(StartupTest)
+MERK_TEST_MAIN(StartupTest)
 #include "startup_test.moc"

@@ -1,6 +1,7 @@
 // The check after a right answer: rewards, the next fragment, the record-name prompt, the
 // completion screen; a click during the penalty; the check with no text loaded.
 #include "flow/tests/FlowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Picture.h"
 
@@ -276,5 +277,5 @@ class CheckTest : public QObject {
     }
 };
 
-QTEST_MAIN(CheckTest)
+MERK_TEST_MAIN(CheckTest)
 #include "check_test.moc"

@@ -3,6 +3,7 @@
 // every row used; and against the sources: each row's handler is defined in the file it names,
 // and every state the sources set is the "to" of a row for that file.
 #include "flow/tests/FlowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -226,5 +227,5 @@ class StateTableTest : public QObject {
     }
 };
 
-QTEST_MAIN(StateTableTest)
+MERK_TEST_MAIN(StateTableTest)
 #include "state_table_test.moc"

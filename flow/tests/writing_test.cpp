@@ -1,6 +1,7 @@
 // Exercise states, the work button, the writing phase with its length label and the input
 // guard, through the real window.
 #include "flow/tests/FlowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Clipboard.h"
 #include "kit/Picture.h"
@@ -476,5 +477,5 @@ class WritingTest : public QObject {
     }
 };
 
-QTEST_MAIN(WritingTest)
+MERK_TEST_MAIN(WritingTest)
 #include "writing_test.moc"

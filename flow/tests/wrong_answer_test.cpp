@@ -1,6 +1,7 @@
 // The check after a wrong answer: the correction grid around the first difference, the
 // penalty, the error counter and the screen that invites the next attempt.
 #include "flow/tests/FlowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Colors.h"
 
@@ -200,5 +201,5 @@ class WrongAnswerTest : public QObject {
     }
 };
 
-QTEST_MAIN(WrongAnswerTest)
+MERK_TEST_MAIN(WrongAnswerTest)
 #include "wrong_answer_test.moc"

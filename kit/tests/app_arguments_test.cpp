@@ -2,6 +2,7 @@
 // options (here "-reverse", which mirrors the layout, and "-style") have no effect, while
 // the environment (the platform from QT_QPA_PLATFORM) still applies.
 #include "kit/Application.h"
+#include "testsupport/TestHome.h"
 
 #include <QStyle>
 #include <QTest>
@@ -18,6 +19,7 @@ class AppArgumentsTest : public QObject {
 };
 
 int main(int, char**) {
+    const harness::TestHome home;
     char program[] = "merkflunder", reverse[] = "-reverse", style[] = "-style",
          windows[] = "windows";
     char* argv[] = {program, reverse, style, windows, nullptr};

@@ -6,6 +6,7 @@
 #include "kit/Form.h"
 #include "kit/Memo.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -370,5 +371,5 @@ class KitTest : public QObject {
     }
 };
 
-QTEST_MAIN(KitTest)
+MERK_TEST_MAIN(KitTest)
 #include "kit_test.moc"

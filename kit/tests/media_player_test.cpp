@@ -1,6 +1,7 @@
 #include "base/CueFormat.h"
 #include "kit/MediaPlayer.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,5 +335,5 @@ class MediaPlayerTest : public QObject {
     }
 };
 
-QTEST_MAIN(MediaPlayerTest)
+MERK_TEST_MAIN(MediaPlayerTest)
 #include "media_player_test.moc"

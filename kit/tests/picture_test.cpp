@@ -1,5 +1,6 @@
 #include "kit/Picture.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,5 +254,5 @@ class PictureTest : public QObject {
     }
 };
 
-QTEST_MAIN(PictureTest)
+MERK_TEST_MAIN(PictureTest)
 #include "picture_test.moc"

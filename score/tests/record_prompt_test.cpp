@@ -1,5 +1,6 @@
 // The record-name prompt and the completion screen in the real window.
 #include "score/tests/ScoreWindowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Colors.h"
 #include "kit/Picture.h"
@@ -273,5 +274,5 @@ class RecordPromptTest : public QObject {
     }
 };
 
-QTEST_MAIN(RecordPromptTest)
+MERK_TEST_MAIN(RecordPromptTest)
 #include "record_prompt_test.moc"

@@ -2,6 +2,7 @@
 // followed by the end button.
 #include "score/tests/ScoreWindowSupport.h"
 #include "testsupport/MessageBoxes.h"
+#include "testsupport/TestMain.h"
 
 using namespace harness;
 using namespace scoretest;
@@ -186,5 +187,5 @@ class RecordsWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(RecordsWindowTest)
+MERK_TEST_MAIN(RecordsWindowTest)
 #include "records_window_test.moc"

@@ -1,6 +1,7 @@
 // The score counter in the real window: every step shown in the score label, the floor at 0,
 // and the end button in the middle of a count.
 #include "score/tests/ScoreWindowSupport.h"
+#include "testsupport/TestMain.h"
 
 #include <QAbstractEventDispatcher>
 
@@ -161,5 +162,5 @@ class ScoreCounterTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScoreCounterTest)
+MERK_TEST_MAIN(ScoreCounterTest)
 #include "score_counter_test.moc"

@@ -1,6 +1,7 @@
 // Loading a text through the real window: the file, the open dialog, the two views, the
 // layout rule, the buttons, and the failures.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Application.h"
 #include "kit/Colors.h"
@@ -506,5 +507,5 @@ class LoadTextTest : public QObject {
     }
 };
 
-QTEST_MAIN(LoadTextTest)
+MERK_TEST_MAIN(LoadTextTest)
 #include "load_text_test.moc"

@@ -3,6 +3,7 @@
 // waits for the dialog, works it with keys and the mouse, and then checks what the window
 // shows, that it still takes input, and that no settings file was written.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "kit/Application.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <functional>
 
@@ -20,9 +22,16 @@ using namespace harness;
 
 namespace {
 
-// The configuration folder Qt would write its dialog history to; set before the application
-// object exists, so Qt's settings resolve against it.
-QTemporaryDir* gConfigHome = nullptr;
+// What is in the folders Qt would write its dialog history to: the test home's configuration
+// folder, and the one QStandardPaths names in test mode.
+QStringList ConfigFiles() {
+    QStringList files;
+    for (const QString& folder :
+         {qEnvironmentVariable("XDG_CONFIG_HOME"),
+          QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)})
+        files += QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    return files;
+}
 
 QStringList NotFoundLines(const QString& name) {
     return {"Datei \"" + name + "\" nicht gefunden!", " ", QString::fromUtf8("Bitte neu wählen!")};
@@ -191,18 +200,12 @@ class OpenDialogTest : public QObject {
         if (QTest::currentDataTag() == QByteArray("folder name, Return, then Abbrechen"))
             QVERIFY(gStayedOpenInFolder);
         // The dialog saved no history or settings.
-        QCOMPARE(QDir(gConfigHome->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
+        QCOMPARE(ConfigFiles(), QStringList());
     }
 };
 
 int main(int argc, char** argv) {
-    QTemporaryDir configHome;
-    gConfigHome = &configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    TApplication app(argc, argv);
-    OpenDialogTest test;
-    return QTest::qExec(&test, argc, argv);
+    return harness::RunWindowTest<OpenDialogTest, TApplication>(argc, argv);
 }
 
 #include "open_dialog_test.moc"

@@ -2,8 +2,11 @@
 // Helpers for the workshop's window tests: a window in a working folder of its own, files read
 // and written as another program would, typing key by key, and answering the window's dialogs
 // from queued events.
+#include "kit/Application.h"
+#include "testsupport/TestMain.h"
 #include "testsupport/Watch.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 
 #include <QAbstractButton>
@@ -161,3 +164,10 @@ class NextBox : public OnNext<QMessageBox> {
 };
 
 } // namespace workshoptest
+
+// The main of a workshop window test: the test class in the workshop's application, in a home
+// of its own.
+#define MERK_WORKSHOP_TEST_MAIN(Test)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        return harness::RunWindowTest<Test, TApplication>(argc, argv, SetUpWorkshopApplication);   \
+    }

@@ -2,6 +2,7 @@
 // the same file, the preview counts as many display lines as the exercise's first load and
 // chooses the same place and width of the view. Texts of long lines are what tell them apart.
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/WorkshopWindow.h"
@@ -67,5 +68,5 @@ class PreviewLinesTest : public QObject {
     }
 };
 
-QTEST_MAIN(PreviewLinesTest)
+MERK_TEST_MAIN(PreviewLinesTest)
 #include "preview_lines_test.moc"

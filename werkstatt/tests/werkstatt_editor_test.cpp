@@ -2,13 +2,11 @@
 // markers beside a selection, Tab, the edit menu, a new text, finding and replacing, spelling
 // with a small dictionary of our own, zoom, dropped and refused files, the recent files across
 // a restart and printing to a PDF file.
-#include "kit/Application.h"
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -464,15 +462,6 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     }
 };
 
-int main(int argc, char** argv) {
-    // Qt's dialogs and the workshop's own lists go below here, never to the user's folders.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    TApplication application(argc, argv);
-    SetUpWorkshopApplication();
-    WerkstattEditorTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MERK_WORKSHOP_TEST_MAIN(WerkstattEditorTest)
 
 #include "werkstatt_editor_test.moc"

@@ -1,10 +1,8 @@
 // The text workshop's real window keeping the teacher's file: opening what cannot be read,
 // new names, changes by other programs (noticed while open and at save time), two workshops on
 // one file, and the exercise's size limit. Every file is real, in a temporary folder.
-#include "kit/Application.h"
 #include "text/FileBytes.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -14,7 +12,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -398,14 +395,6 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     }
 };
 
-int main(int argc, char** argv) {
-    // Qt's dialogs would write their history below here.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    TApplication application(argc, argv);
-    SetUpWorkshopApplication();
-    WorkshopFilesTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MERK_WORKSHOP_TEST_MAIN(WorkshopFilesTest)
 
 #include "werkstatt_files_test.moc"

@@ -2,10 +2,8 @@
 // column of both tables, both tabs, the hints, the editor and every line of the help under it
 // are in sight, and the tool bar hides no button. With MERKFLUNDER_SCREENSHOTS set to a
 // folder, the window is saved there.
-#include "kit/Application.h"
 #include "testsupport/Watch.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -33,6 +31,16 @@ bool InSight(QWidget* widget) {
 
 class WerkstattHiDpiTest : public QObject {
     Q_OBJECT
+
+  public:
+    // One screen of 1280×1024 pixels at twice the size, set before the application exists.
+    static void initMain() {
+        const QString config = QDir::home().filePath("screen.json");
+        workshoptest::WriteAll(config, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
+            "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        qputenv("QT_SCALE_FACTOR", "2");
+    }
 
   private slots:
     void everythingInSight() {
@@ -95,20 +103,6 @@ class WerkstattHiDpiTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    // One screen of 1280×1024 pixels at twice the size.
-    const QString config = home.filePath("screen.json");
-    workshoptest::WriteAll(config, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
-        "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    qputenv("QT_SCALE_FACTOR", "2");
-    TApplication application(argc, argv);
-    SetUpWorkshopApplication();
-    WerkstattHiDpiTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MERK_WORKSHOP_TEST_MAIN(WerkstattHiDpiTest)
 
 #include "werkstatt_hidpi_test.moc"

@@ -2,11 +2,9 @@
 // type and their replacement (one click, "Alle ersetzen", undo), the hints on "#" and "$" that
 // a teacher can follow without losing a fragment, and the wording of the hints. With
 // MERKFLUNDER_SCREENSHOTS set to a folder, the hints table is saved there.
-#include "kit/Application.h"
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -16,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -268,15 +265,6 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     }
 };
 
-int main(int argc, char** argv) {
-    // Qt's dialogs would write their history below here.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (config.path() + "/data").toLocal8Bit());
-    TApplication application(argc, argv);
-    SetUpWorkshopApplication();
-    WerkstattHintsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MERK_WORKSHOP_TEST_MAIN(WerkstattHintsTest)
 
 #include "werkstatt_hints_test.moc"

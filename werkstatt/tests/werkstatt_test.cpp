@@ -2,7 +2,6 @@
 // hints, saving byte for byte, the questions before UTF-8 and before closing, the open dialog
 // and starting the exercise.
 #include "base/Encoding.h"
-#include "kit/Application.h"
 #include "kit/Codepage.h"
 #include "kit/Fonts.h"
 #include "kit/Memo.h"
@@ -12,7 +11,6 @@
 #include "text/Preview.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -27,9 +25,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -404,9 +402,13 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         QCOMPARE(window_->filePath(), path("Geschichte.txt"));
         QCOMPARE(editor()->toPlainText(), QString("Es war einmal.\n"));
         QCOMPARE(Column(table("fragments")->model(), 1), QStringList{"Es war einmal."});
-        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-        QVERIFY(!config.isEmpty());
-        QVERIFY(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        for (const QString& config :
+             {qEnvironmentVariable("XDG_CONFIG_HOME"),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)}) {
+            QVERIFY(!config.isEmpty());
+            QVERIFY2(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(),
+                     qPrintable(config));
+        }
     }
 
     // "Ausprobieren" saves and starts the exercise with the file, in the workshop's working
@@ -469,14 +471,6 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
     }
 };
 
-int main(int argc, char** argv) {
-    // Qt's dialogs would write their history below here.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    TApplication application(argc, argv);
-    SetUpWorkshopApplication();
-    WerkstattTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+MERK_WORKSHOP_TEST_MAIN(WerkstattTest)
 
 #include "werkstatt_test.moc"
