@@ -1,6 +1,8 @@
 #include "werkstatt/TextEditor.h"
 
+#include "werkstatt/EditorLines.h"
 #include "werkstatt/SpellChecker.h"
+#include "werkstatt/SpellHighlighter.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,25 +51,27 @@ TextEditor::TextEditor(QWidget* parent) : QPlainTextEdit(parent) {
             [this] { setViewportMargins(lineNumberWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &TextEditor::updateLineNumbers);
     setViewportMargins(lineNumberWidth(), 0, 0, 0);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!highlighter_ || !highlighter_->isCatchingUp()) emit contentChanged();
+    });
+}
+
+TextEditor::~TextEditor() {
+    setSpellChecker(nullptr);
+}
+
+void TextEditor::setSpellChecker(SpellChecker* checker) {
+    // Taking the underlines away changes the document, and the text-change handler must not ask
+    // a highlighter half destroyed: it is unhooked first.
+    delete std::exchange(highlighter_, nullptr);
+    spell_ = checker;
+    if (spell_) highlighter_ = new SpellHighlighter(spell_, document());
 }
 
 std::vector<std::string> TextEditor::utf8Lines() const {
     // toPlainText() would turn no-break spaces into blanks; the raw text keeps them and
     // separates paragraphs by U+2029.
     return Utf8Lines(document()->toRawText());
-}
-
-std::vector<std::string> TextEditor::Utf8Lines(const QString& raw) {
-    std::vector<std::string> lines;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype stop = raw.indexOf(QChar::ParagraphSeparator, from);
-        const QStringView line = QStringView(raw).mid(from, stop < 0 ? -1 : stop - from);
-        lines.push_back(line.toUtf8().toStdString());
-        if (stop < 0) break;
-        from = stop + 1;
-    }
-    return lines;
 }
 
 void TextEditor::setLines(const std::vector<std::string>& utf8Lines) {
@@ -239,7 +244,7 @@ void TextEditor::addSpellingEntries(QMenu* menu, const QPoint& pos) {
     add->setObjectName("addToDictionary");
     connect(add, &QAction::triggered, this, [this, text = word.text] {
         spell_->addWord(text);
-        emit wordAdded(text);
+        highlighter_->rehighlight();
     });
     menu->insertAction(first, add);
     menu->insertSeparator(first);

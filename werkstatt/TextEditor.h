@@ -9,17 +9,16 @@
 
 class QMenu;
 class SpellChecker;
+class SpellHighlighter;
 
 class TextEditor : public QPlainTextEdit {
     Q_OBJECT
   public:
     explicit TextEditor(QWidget* parent = nullptr);
+    ~TextEditor() override;
 
     // The lines as UTF-8, every character as typed (no-break spaces stay).
     std::vector<std::string> utf8Lines() const;
-    // The lines of a document's raw text (QTextDocument::toRawText()) as UTF-8. A free-standing
-    // copy of the text can be split on any thread.
-    static std::vector<std::string> Utf8Lines(const QString& rawText);
     void setLines(const std::vector<std::string>& utf8Lines);
 
     // Selects from (line, column) to (endLine, endColumn), columns in code points, and shows it.
@@ -43,8 +42,9 @@ class TextEditor : public QPlainTextEdit {
     int zoomStep() const { return zoomStep_; }
     void setZoomStep(int step);
 
-    // With a checker, misspelt words offer their suggestions in the context menu.
-    void setSpellChecker(SpellChecker* checker) { spell_ = checker; }
+    // With a checker, misspelt words are underlined and offer their suggestions in the context
+    // menu; nullptr turns spelling off. The checker must outlive its use here.
+    void setSpellChecker(SpellChecker* checker);
     // The context menu for the place pos (viewport coordinates); the caller owns it.
     QMenu* createContextMenu(const QPoint& pos);
 
@@ -54,11 +54,12 @@ class TextEditor : public QPlainTextEdit {
     void paintLineNumbers(QPaintEvent* event);
 
   signals:
+    // The text changed: typing, undo, a replacement, a new text. Underlines that follow later
+    // change the document too, but not its text: they are no change here.
+    void contentChanged();
     // A file was dropped onto the text: the window opens it instead of inserting its address.
     void fileDropped(const QString& path);
     void zoomChanged(int step);
-    // A word was added to the personal dictionary.
-    void wordAdded(const QString& word);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +76,7 @@ class TextEditor : public QPlainTextEdit {
 
     QWidget* lineNumbers_;
     SpellChecker* spell_ = nullptr;
+    SpellHighlighter* highlighter_ = nullptr; // with spell_
     qreal basePointSize_;
     int zoomStep_ = 0;
 };

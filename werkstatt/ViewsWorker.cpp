@@ -2,7 +2,7 @@
 
 #include "base/Encoding.h"
 #include "text/Preview.h"
-#include "werkstatt/TextEditor.h"
+#include "werkstatt/EditorLines.h"
 
 #include <utility>
 
@@ -25,7 +25,7 @@ TableRow FragmentRow(std::size_t index, const std::string& fragment, const Fragm
 ViewsResult WorkOutViewsResult(const ViewsRequest& request) {
     ViewsResult result;
     result.revision = request.revision;
-    result.views = WorkOutViews(*request.file, TextEditor::Utf8Lines(request.rawText));
+    result.views = WorkOutViews(*request.file, Utf8Lines(request.rawText));
     const PlacedCut& placed = result.views.placed;
     result.fragmentRows.reserve(placed.cut.fragments.size());
     for (std::size_t k = 0; k < placed.cut.fragments.size(); ++k)

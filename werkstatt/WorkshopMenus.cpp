@@ -5,7 +5,6 @@
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/SpellChecker.h"
-#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 
 #include <QAction>
@@ -23,8 +22,6 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
-
-#include <utility>
 
 namespace {
 
@@ -144,10 +141,7 @@ void WorkshopWindow::fillRecentMenu() {
 }
 
 WorkshopWindow::~WorkshopWindow() {
-    // The highlighter asks the checker; it goes first. Taking its underlines away changes the
-    // document, and the text-change handler must not ask a highlighter half destroyed.
-    SpellHighlighter* highlighter = std::exchange(highlighter_, nullptr);
-    delete highlighter;
+    // The editor's spelling asks the checker, which goes before the editor.
     editor_->setSpellChecker(nullptr);
 }
 
@@ -163,8 +157,6 @@ void WorkshopWindow::setUpSpelling() {
     }
     spellInfo_->setText("Rechtschreibung: " + spell_->dictionaryName());
     editor_->setSpellChecker(spell_.get());
-    highlighter_ = new SpellHighlighter(spell_.get(), editor_->document());
-    connect(editor_, &TextEditor::wordAdded, highlighter_, &QSyntaxHighlighter::rehighlight);
 }
 
 void WorkshopWindow::newText() {

@@ -10,7 +10,6 @@
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RowsModel.h"
-#include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/ViewsWorker.h"
 
@@ -149,10 +148,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
 
     viewsWorker_ =
         new ViewsWorker([this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
-    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        // Underlines added later are no change of the text.
-        if (!highlighter_ || !highlighter_->isCatchingUp()) requestViews();
-    });
+    connect(editor_, &TextEditor::contentChanged, this, &WorkshopWindow::requestViews);
     connect(editor_->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
     connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);

@@ -26,7 +26,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QPushButton;
-class SpellHighlighter;
 class QTabWidget;
 class QTableView;
 class RowsModel;
@@ -140,7 +139,6 @@ class WorkshopWindow : public QMainWindow {
     FindBar* findBar_;
     QMenu* recentMenu_ = nullptr;
     std::unique_ptr<SpellChecker> spell_;
-    SpellHighlighter* highlighter_ = nullptr;
     ViewsWorker* viewsWorker_;
     std::uint64_t revision_ = 0;      // counts the text's changes
     std::uint64_t shownRevision_ = 0; // the change the views show
