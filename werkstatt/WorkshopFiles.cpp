@@ -1,7 +1,6 @@
-// The workshop window's file keeping: opening, saving, and what it does when another program
-// changes the file. The rules: a file the workshop did not read or create is never written, a
-// file that changed since it was read or saved is not replaced without asking, and a text the
-// exercise could not open is not saved.
+// The workshop window's side of file keeping: the questions its document asks, as message
+// boxes, the messages about files that could not be opened or saved, the file dialogs, and the
+// trial of the exercise. The file rules themselves are the document's (WorkshopDocument).
 #include "werkstatt/WorkshopWindow.h"
 
 #include "base/Encoding.h"
@@ -9,12 +8,10 @@
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "werkstatt/DocumentCheck.h"
-#include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/TextEditor.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,34 +20,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <cerrno>
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* kTitle = "Merkflunder-Textwerkstatt";
 
-// The records file lives beside the texts; the workshop never writes it.
-constexpr const char* kRecordsFileName = "Merkflunder.rek";
-
-std::string LocalName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// True when nothing at all is at path, not even a dangling link. A name that cannot be looked
-// at (in a folder without search permission) is not free: there may be a file.
-bool NameIsFree(const QString& path) {
-    struct stat info {};
-    return ::lstat(LocalName(path).c_str(), &info) != 0 && errno == ENOENT;
-}
-
-// The lines as the editor will give them back: Qt replaces ill-formed UTF-8 when it shows it.
-void AsEditorWillShow(TextFile& file) {
-    for (SourceLine& line : file.lines)
-        line.shown = QString::fromStdString(line.shown).toUtf8().toStdString();
-}
+using Answer = WorkshopDocument::Answer;
 
 QMessageBox* Question(QWidget* parent, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Question, kTitle, text, QMessageBox::NoButton, parent);
@@ -58,17 +34,23 @@ QMessageBox* Question(QWidget* parent, const QString& text) {
     return box;
 }
 
-bool HoldsNul(const TextFile& file) {
-    for (const SourceLine& line : file.lines)
-        if (line.shown.find('\0') != std::string::npos) return true;
-    return false;
+// The name a question gives the text.
+QString NameOf(const QString& path) {
+    return path.isEmpty() ? QString("Unbenannt") : QFileInfo(path).fileName();
 }
 
 // Why a file could not be opened, as the second sentence of the message.
-QString WhyNotOpened(ReadResult result, const QString& path) {
-    if (result == ReadResult::TooLarge) return "Sie ist zu groß für einen Übungstext.";
-    if (QFileInfo(path).isDir()) return "Das ist ein Ordner.";
-    if (NameIsFree(path)) return "Es gibt sie nicht mehr.";
+QString WhyNotOpened(WorkshopDocument::OpenProblem problem) {
+    switch (problem) {
+    case WorkshopDocument::OpenProblem::TooLarge:
+        return "Sie ist zu groß für einen Übungstext.";
+    case WorkshopDocument::OpenProblem::Folder:
+        return "Das ist ein Ordner.";
+    case WorkshopDocument::OpenProblem::Gone:
+        return "Es gibt sie nicht mehr.";
+    case WorkshopDocument::OpenProblem::Unreadable:
+        break;
+    }
     return "Sie lässt sich nicht lesen.";
 }
 
@@ -90,56 +72,61 @@ QString ChangeText(const QString& name, DiskChange change, bool saving, bool mod
 
 } // namespace
 
-void WorkshopWindow::loadFile(const TextFile& file, const QString& path, const DiskStamp& stamp) {
-    TextFile shown = file;
-    AsEditorWillShow(shown);
-    file_ = std::make_shared<const TextFile>(std::move(shown));
-    path_ = path;
-    watch_.watch(path, stamp);
-    std::vector<std::string> lines;
-    for (const SourceLine& line : file_->lines)
-        lines.push_back(line.shown);
-    editor_->setLines(lines);
-    editor_->document()->setModified(false);
-    updateTitle();
-    updateViews();
+void WorkshopWindow::connectDocument() {
+    document_->setAsk(
+        [this](const WorkshopDocument::Question& question) { return answer(question); });
+    connect(document_, &WorkshopDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(document_, &WorkshopDocument::loaded, this, [this] {
+        updateTitle();
+        updateViews();
+        if (!document_->isUntitled() && !document_->isNewFile())
+            RecentFiles::add(document_->path());
+    });
+    connect(document_, &WorkshopDocument::saved, this, [this](const QString& path) {
+        updateTitle();
+        requestViews(); // the status bar shows the encoding saved
+        statusBar()->showMessage(QString("Gespeichert: %1").arg(path), 5000);
+        RecentFiles::add(path);
+    });
+    connect(document_, &WorkshopDocument::removedOutside, this, [this](const QString& path) {
+        updateTitle();
+        statusBar()->showMessage(
+            QString("„%1“ wurde von einem anderen Programm gelöscht oder umbenannt; Speichern legt "
+                    "die Datei neu an.")
+                .arg(path));
+    });
+    connect(document_, &WorkshopDocument::openFailed, this,
+            [this](const QString& path, WorkshopDocument::OpenProblem problem) {
+                QMessageBox::warning(this, kTitle,
+                                     QString("Die Datei „%1“ konnte nicht geöffnet werden. %2")
+                                         .arg(path, WhyNotOpened(problem)));
+            });
+    connect(document_, &WorkshopDocument::notPlainText, this,
+            [this](const QString& path, const QString& what) {
+                QMessageBox::warning(this, kTitle,
+                                     NotPlainTextMessage(QFileInfo(path).fileName(), what));
+            });
+    connect(document_, &WorkshopDocument::saveRefused, this, &WorkshopWindow::tellSaveRefused);
+    connect(document_, &WorkshopDocument::saveFailed, this,
+            [this](const QString& path, const SaveResult& result) {
+                const std::string folder =
+                    Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
+                const std::string why = Windows1252ToUtf8(SaveProblemText(result, folder));
+                QMessageBox::critical(this, kTitle,
+                                      QString("„%1“ konnte nicht gespeichert werden: %2")
+                                          .arg(path, QString::fromStdString(why)));
+            });
 }
 
 bool WorkshopWindow::openFile(const QString& path) {
-    return load(QFileInfo(path).absoluteFilePath(), true);
-}
-
-// Reads path into the window. missingIsNew: a name with nothing under it starts a new text;
-// otherwise (reloading) that is a failure like any other, which keeps the text shown.
-bool WorkshopWindow::load(const QString& path, bool missingIsNew) {
-    const FileWatch::Hold hold(watch_);
-    std::string bytes;
-    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes);
-    if (result == ReadResult::CannotOpen && missingIsNew && NameIsFree(path)) {
-        loadFile(NewTextFile(), path, DiskStamp());
-        return true;
-    }
-    if (result != ReadResult::Ok) {
-        QMessageBox::warning(this, kTitle,
-                             QString("Die Datei „%1“ konnte nicht geöffnet werden. %2")
-                                 .arg(path, WhyNotOpened(result, path)));
-        return false;
-    }
-    TextFile file = ReadTextFile(bytes);
-    const QString what = NotPlainText(bytes, HoldsNul(file));
-    if (!what.isEmpty()) {
-        QMessageBox::warning(this, kTitle, NotPlainTextMessage(QFileInfo(path).fileName(), what));
-        return false;
-    }
-    loadFile(file, path, StampOfBytes(LocalName(path), bytes));
-    RecentFiles::add(path);
-    return true;
+    return document_->open(path);
 }
 
 void WorkshopWindow::openWithDialog() {
     if (!maybeSave()) return;
-    const FileWatch::Hold hold(watch_);
-    const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
+    const auto hold = document_->holdReports();
+    const QString folder =
+        document_->isUntitled() ? QDir::currentPath() : QFileInfo(document_->path()).absolutePath();
     QFileDialog dialog(this, "Übungstext öffnen", folder,
                        QString(kTextFileFilter) + ";;Alle Dateien (*)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -150,12 +137,11 @@ void WorkshopWindow::openWithDialog() {
 }
 
 bool WorkshopWindow::maybeSave() {
-    if (!editor_->document()->isModified()) return true;
-    const FileWatch::Hold hold(watch_);
-    const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
+    if (!document_->isModified()) return true;
+    const auto hold = document_->holdReports();
     std::unique_ptr<QMessageBox> box(Question(
         this, QString("Der Text in „%1“ wurde geändert. Sollen die Änderungen gespeichert werden?")
-                  .arg(name)));
+                  .arg(NameOf(document_->path()))));
     QPushButton* yes = box->addButton("&Speichern", QMessageBox::AcceptRole);
     QPushButton* no = box->addButton("&Nicht speichern", QMessageBox::DestructiveRole);
     box->addButton("&Abbrechen", QMessageBox::RejectRole);
@@ -165,81 +151,74 @@ bool WorkshopWindow::maybeSave() {
     return box->clickedButton() == no;
 }
 
-bool WorkshopWindow::chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding) {
-    const SaveEncoding chosen = ChooseSaveEncoding(file_->encoding, lines);
-    encoding = file_->encoding;
-    if (chosen.encoding == encoding) return true;
-    const std::string& example = chosen.example;
-    const QString name = path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
-    std::unique_ptr<QMessageBox> box(Question(
-        this, QString("Der Text enthält Zeichen, die es in Windows-1252, der Kodierung von „%1“, "
-                      "nicht gibt (zum Beispiel „%2“). Soll die Datei als UTF-8 gespeichert "
-                      "werden? Die Übung liest beide Kodierungen; „%2“ zeigt sie aber nicht.")
-                  .arg(name, QString::fromStdString(example))));
-    QPushButton* yes = box->addButton("Als UTF-8 &speichern", QMessageBox::AcceptRole);
-    box->addButton("&Abbrechen", QMessageBox::RejectRole);
-    box->setDefaultButton(yes);
-    box->exec();
-    if (box->clickedButton() != yes) return false;
-    encoding = chosen.encoding;
-    return true;
-}
-
 bool WorkshopWindow::save() {
-    if (path_.isEmpty()) return saveAs();
-    return writeTo(path_, watch_.known());
+    if (document_->isUntitled()) return saveAs();
+    return document_->save();
 }
 
 bool WorkshopWindow::saveAs() {
-    const FileWatch::Hold hold(watch_);
-    const QString start =
-        path_.isEmpty() ? QDir::current().absoluteFilePath(kExerciseFileName) : path_;
+    const auto hold = document_->holdReports();
+    const QString start = document_->isUntitled()
+                              ? QDir::current().absoluteFilePath(kExerciseFileName)
+                              : document_->path();
     QFileDialog dialog(this, "Übungstext speichern unter", start, kTextFileFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    const QString chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
-    if (chosen == path_) return writeTo(path_, watch_.known());
-    // The dialog asked before it let an existing file be chosen: what is there now may be
-    // replaced. A name that was free must still be free when the file is put in place.
-    return writeTo(chosen, ReadDiskStamp(LocalName(chosen), kMaxExerciseTextBytes));
+    // The dialog asked before it let an existing file be chosen.
+    return document_->saveAs(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
 }
 
-// Saves the editor's text to path, which was known as known (a default stamp: a new name).
-bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
-    const FileWatch::Hold hold(watch_);
-    if (QFileInfo(path).fileName().compare(kRecordsFileName, Qt::CaseInsensitive) == 0) {
+WorkshopDocument::Answer WorkshopWindow::answer(const WorkshopDocument::Question& question) {
+    std::unique_ptr<QMessageBox> box;
+    QPushButton* goOn = nullptr;
+    QPushButton* reload = nullptr;
+    switch (question.kind) {
+    case WorkshopDocument::Question::SaveAsUtf8: {
+        const QString example = QString::fromStdString(question.example);
+        box.reset(Question(
+            this,
+            QString("Der Text enthält Zeichen, die es in Windows-1252, der Kodierung von „%1“, "
+                    "nicht gibt (zum Beispiel „%2“). Soll die Datei als UTF-8 gespeichert "
+                    "werden? Die Übung liest beide Kodierungen; „%2“ zeigt sie aber nicht.")
+                .arg(NameOf(question.path), example)));
+        goOn = box->addButton("Als UTF-8 &speichern", QMessageBox::AcceptRole);
+        box->addButton("&Abbrechen", QMessageBox::RejectRole);
+        box->setDefaultButton(goOn);
+        break;
+    }
+    case WorkshopDocument::Question::ChangedOnDisk:
+        box.reset(Question(this, ChangeText(QFileInfo(question.path).fileName(), question.change,
+                                            question.saving, document_->isModified())));
+        reload = box->addButton("Neu &laden", QMessageBox::DestructiveRole);
+        goOn = box->addButton("&Meine Fassung behalten", QMessageBox::AcceptRole);
+        box->setDefaultButton(goOn);
+        if (question.saving)
+            box->addButton("&Abbrechen", QMessageBox::RejectRole);
+        else
+            box->setEscapeButton(goOn);
+        break;
+    case WorkshopDocument::Question::ReplaceNewcomer:
+        box.reset(
+            Question(this, QString("Die Datei „%1“ gibt es inzwischen. Soll sie ersetzt werden?")
+                               .arg(question.path)));
+        goOn = box->addButton("&Ersetzen", QMessageBox::AcceptRole);
+        box->setDefaultButton(box->addButton("&Abbrechen", QMessageBox::RejectRole));
+        break;
+    }
+    box->exec();
+    if (box->clickedButton() == reload) return Answer::Reload;
+    return box->clickedButton() == goOn ? Answer::GoOn : Answer::Cancel;
+}
+
+void WorkshopWindow::tellSaveRefused(const QString& path, WorkshopDocument::SaveRefusal why,
+                                     std::size_t size) {
+    if (why == WorkshopDocument::SaveRefusal::RecordsFile) {
         QMessageBox::warning(this, kTitle,
                              "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
-        return false;
+        return;
     }
-    const std::vector<std::string> lines = editor_->utf8Lines();
-    TextEncoding encoding;
-    if (!chooseEncoding(lines, encoding)) return false;
-    const std::string bytes = WriteTextFile(*file_, lines, encoding);
-    if (refuseTooLarge(path, bytes.size()) || !mayReplace(path, known)) return false;
-    Put put = putOnDisk(path, bytes, !known.exists);
-    if (put == Put::Exists) {
-        // Another program took the name between the look and the write.
-        std::unique_ptr<QMessageBox> box(Question(
-            this,
-            QString("Die Datei „%1“ gibt es inzwischen. Soll sie ersetzt werden?").arg(path)));
-        QPushButton* replace = box->addButton("&Ersetzen", QMessageBox::AcceptRole);
-        box->setDefaultButton(box->addButton("&Abbrechen", QMessageBox::RejectRole));
-        box->exec();
-        if (box->clickedButton() != replace) return false;
-        put = putOnDisk(path, bytes, false);
-    }
-    if (put != Put::Saved) return false;
-    tookSaved(path, bytes, encoding);
-    RecentFiles::add(path);
-    return true;
-}
-
-// The exercise refuses a text over its limit; saving one would leave a file nothing opens.
-bool WorkshopWindow::refuseTooLarge(const QString& path, std::size_t size) {
-    if (size <= kMaxExerciseTextBytes) return false;
     const double mib = double(size) / (1024 * 1024);
     QMessageBox::warning(
         this, kTitle,
@@ -247,108 +226,10 @@ bool WorkshopWindow::refuseTooLarge(const QString& path, std::size_t size) {
                 "nicht öffnen; sie liest Übungstexte bis %3 MiB.")
             .arg(path, QLocale(QLocale::German).toString(mib, 'f', 1))
             .arg(kMaxExerciseTextBytes / (1024 * 1024)));
-    return true;
-}
-
-// Looks at path before it is written: unchanged since known, or gone (nothing to lose), it may
-// be written; changed or newly there, the teacher decides. known becomes what may be replaced.
-bool WorkshopWindow::mayReplace(const QString& path, DiskStamp& known) {
-    const DiskStamp now = ReadDiskStamp(LocalName(path), kMaxExerciseTextBytes);
-    const DiskChange change = CompareStamps(known, now);
-    if (change == DiskChange::Changed || change == DiskChange::Appeared) {
-        if (path == watch_.path()) watch_.told(now);
-        const Answer answer = askAboutChange(path, change, true);
-        if (answer == Answer::Reload) load(path, false);
-        if (answer != Answer::KeepMine) return false;
-    }
-    known = now;
-    return true;
-}
-
-WorkshopWindow::Answer WorkshopWindow::askAboutChange(const QString& path, DiskChange change,
-                                                      bool saving) {
-    const FileWatch::Hold hold(watch_);
-    std::unique_ptr<QMessageBox> box(
-        Question(this, ChangeText(QFileInfo(path).fileName(), change, saving,
-                                  editor_->document()->isModified())));
-    QPushButton* reload = box->addButton("Neu &laden", QMessageBox::DestructiveRole);
-    QPushButton* keep = box->addButton("&Meine Fassung behalten", QMessageBox::AcceptRole);
-    box->setDefaultButton(keep);
-    if (saving)
-        box->addButton("&Abbrechen", QMessageBox::RejectRole);
-    else
-        box->setEscapeButton(keep);
-    box->exec();
-    if (box->clickedButton() == reload) return Answer::Reload;
-    return box->clickedButton() == keep ? Answer::KeepMine : Answer::Cancel;
-}
-
-// Every save goes through ReplaceFile: on any failure the old file stays as it was and no
-// temporary file stays. In a folder others may write to, a link is followed only when it is the
-// user's or the folder owner's.
-WorkshopWindow::Put WorkshopWindow::putOnDisk(const QString& path, const std::string& bytes,
-                                              bool mustBeNew) {
-    SaveOptions options;
-    options.mustBeNew = mustBeNew;
-    options.sharedFolderLinks = true;
-    const SaveResult result = ReplaceFile(LocalName(path), bytes, options);
-    if (result.ok()) return Put::Saved;
-    if (result.problem == SaveProblem::Exists) return Put::Exists;
-    const std::string folder = Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
-    const std::string why = Windows1252ToUtf8(SaveProblemText(result, folder));
-    QMessageBox::critical(
-        this, kTitle,
-        QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, QString::fromStdString(why)));
-    return Put::Failed;
-}
-
-// After a save, what is on disk is the original that unchanged lines are kept from, and the
-// stamp the next save compares with.
-void WorkshopWindow::tookSaved(const QString& path, const std::string& bytes,
-                               TextEncoding encoding) {
-    TextFile saved = ReadTextFile(bytes);
-    saved.encoding = encoding;
-    saved.lineEnd = file_->lineEnd;
-    AsEditorWillShow(saved);
-    file_ = std::make_shared<const TextFile>(std::move(saved));
-    path_ = path;
-    watch_.watch(path_, StampOfBytes(LocalName(path_), bytes));
-    editor_->document()->setModified(false);
-    updateTitle();
-    requestViews(); // the status bar shows the encoding saved
-    statusBar()->showMessage(QString("Gespeichert: %1").arg(path_), 5000);
-}
-
-// Reported by the watch: the file changed, appeared or went away while it was open.
-void WorkshopWindow::changedOutside(DiskChange change, const DiskStamp& now) {
-    if (change == DiskChange::Removed) {
-        // The text is now only in this window: closing asks, saving creates the file anew.
-        watch_.setKnown(now);
-        editor_->document()->setModified(true);
-        updateTitle();
-        statusBar()->showMessage(
-            QString("„%1“ wurde von einem anderen Programm gelöscht oder umbenannt; Speichern legt "
-                    "die Datei neu an.")
-                .arg(path_));
-        return;
-    }
-    const FileWatch::Hold hold(watch_);
-    if (askAboutChange(path_, change, false) == Answer::Reload && load(path_, false)) return;
-    keepMine(now);
-}
-
-// The window's text stays and differs from the file: saving it replaces the file as it is now
-// without asking again; a further change by another program asks again.
-void WorkshopWindow::keepMine(const DiskStamp& now) {
-    watch_.setKnown(now);
-    editor_->document()->setModified(true);
 }
 
 void WorkshopWindow::tryOut() {
-    DiskStamp now;
-    const bool stale = !path_.isEmpty() && watch_.look(now) != DiskChange::None;
-    if ((path_.isEmpty() || isNewFile() || stale || editor_->document()->isModified()) && !save())
-        return;
+    if (document_->needsSave() && !save()) return;
     if (!trial_->isRunning()) {
         startTrial();
         return;
@@ -361,7 +242,7 @@ void WorkshopWindow::tryOut() {
 // that starts with "-" is no option then.
 void WorkshopWindow::startTrial() {
     const QString program = ExerciseProgramPath();
-    const QString file = QFileInfo(path_).absoluteFilePath();
+    const QString file = QFileInfo(document_->path()).absoluteFilePath();
     if (program.isEmpty() || !trial_->start(program, workFolder_, file)) {
         QMessageBox::warning(this, kTitle,
                              "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
@@ -370,6 +251,6 @@ void WorkshopWindow::startTrial() {
     }
     statusBar()->showMessage(
         QString("Die Übung startet mit „%1“ (Arbeitsordner %2).")
-            .arg(QFileInfo(path_).fileName(), QDir::toNativeSeparators(workFolder_)),
+            .arg(QFileInfo(document_->path()).fileName(), QDir::toNativeSeparators(workFolder_)),
         10000);
 }

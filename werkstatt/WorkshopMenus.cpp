@@ -161,7 +161,7 @@ void WorkshopWindow::setUpSpelling() {
 
 void WorkshopWindow::newText() {
     if (!maybeSave()) return;
-    loadFile(NewTextFile(), QString(), DiskStamp());
+    document_->newText();
 }
 
 void WorkshopWindow::openDropped(const QString& path) {
@@ -205,8 +205,9 @@ void WorkshopWindow::print() {
 }
 
 void WorkshopWindow::exportPdf() {
-    const QString base =
-        path_.isEmpty() ? QDir::current().absoluteFilePath("Merkflunder.txt") : path_;
+    const QString base = document_->isUntitled()
+                             ? QDir::current().absoluteFilePath("Merkflunder.txt")
+                             : document_->path();
     QFileDialog dialog(this, "Als PDF speichern",
                        QFileInfo(base).absolutePath() + "/" + QFileInfo(base).completeBaseName() +
                            ".pdf",

@@ -148,15 +148,16 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
 
     viewsWorker_ =
         new ViewsWorker([this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
+    document_ = new WorkshopDocument(
+        editor_->document(),
+        [this](const std::vector<std::string>& lines) { editor_->setLines(lines); }, this);
+    connectDocument();
     connect(editor_, &TextEditor::contentChanged, this, &WorkshopWindow::requestViews);
-    connect(editor_->document(), &QTextDocument::modificationChanged, this,
-            &QWidget::setWindowModified);
-    connect(&watch_, &FileWatch::changedOutside, this, &WorkshopWindow::changedOutside);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
             &WorkshopWindow::showCursorPlace);
     connect(editor_, &TextEditor::fileDropped, this, &WorkshopWindow::openDropped);
     // Untitled until a file is opened: a file that could not be read is never written.
-    loadFile(NewTextFile(), QString(), DiskStamp());
+    document_->newText();
 }
 
 QWidget* WorkshopWindow::createEditorSide() {
@@ -286,7 +287,7 @@ void WorkshopWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString WorkshopWindow::title() const {
-    return path_.isEmpty() ? QString("Unbenannt") : QFileInfo(path_).fileName();
+    return document_->isUntitled() ? QString("Unbenannt") : QFileInfo(document_->path()).fileName();
 }
 
 void WorkshopWindow::showCursorPlace() {
@@ -299,9 +300,9 @@ void WorkshopWindow::showCursorPlace() {
 
 void WorkshopWindow::updateTitle() {
     const QString name = title();
-    setWindowTitle(
-        QString("%1%2[*] – Merkflunder-Textwerkstatt").arg(name, isNewFile() ? " (neu)" : ""));
-    setWindowModified(editor_->document()->isModified());
+    setWindowTitle(QString("%1%2[*] – Merkflunder-Textwerkstatt")
+                       .arg(name, document_->isNewFile() ? " (neu)" : ""));
+    setWindowModified(document_->isModified());
 }
 
 std::string WorkshopWindow::editorLine(std::size_t line) const {
@@ -314,7 +315,7 @@ void WorkshopWindow::updateViews() {
 }
 
 ViewsRequest WorkshopWindow::viewsRequest() const {
-    return {revision_, file_, editor_->document()->toRawText()};
+    return {revision_, document_->file(), editor_->document()->toRawText()};
 }
 
 void WorkshopWindow::requestViews() {
@@ -387,13 +388,14 @@ void WorkshopWindow::showHints() {
 }
 
 void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {
-    const TextEncoding own = file_->encoding;
+    const TextFile& file = *document_->file();
+    const TextEncoding own = file.encoding;
     const QString encodingText =
         saveEncoding == own ? QString::fromStdString(EncodingName(own))
                             : QString::fromStdString(EncodingName(own) + ", beim Speichern " +
                                                      EncodingName(saveEncoding));
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
-                           .arg(encodingText, file_->lineEnd == "\r\n" ? "CR LF" : "LF")
+                           .arg(encodingText, file.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
 }
 

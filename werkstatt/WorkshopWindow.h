@@ -4,14 +4,13 @@
 // are worked out on a thread of their own (ViewsWorker) and shown when ready, so that typing never
 // waits for them. The keystrokes typed while the worker is busy cost one more update.
 //
-// The window writes no file it did not read or create, and replaces no file that changed since
-// it was read or saved without asking (see FileWatch); the file-keeping part is WorkshopFiles.cpp.
-#include "werkstatt/FileWatch.h"
+// The file behind the text and its rules are the document's (WorkshopDocument); the window asks
+// its questions and shows its messages (WorkshopFiles.cpp).
 #include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/SpellChecker.h"
-#include "werkstatt/TextFile.h"
 #include "werkstatt/TextHints.h"
 #include "werkstatt/ViewsWorker.h"
+#include "werkstatt/WorkshopDocument.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -59,14 +58,14 @@ class WorkshopWindow : public QMainWindow {
     void tryOut();
 
     // The views after the last update (for tests and the benchmark).
-    QString filePath() const { return path_; } // empty while untitled
+    QString filePath() const { return document_->path(); } // empty while untitled
     int updateCount() const { return updates_; }
     // True while the views show an older text than the editor's.
     bool updatePending() const { return shownRevision_ != revision_; }
     bool viewsBeingWorkedOut() const { return viewsWorker_->busy(); }
     const PlacedCut& placedCut() const { return placed_; }
     const std::vector<Hint>& hints() const { return hints_; }
-    TextEncoding fileEncoding() const { return file_->encoding; }
+    TextEncoding fileEncoding() const { return document_->file()->encoding; }
 
     // Brings the views up to date now, on this thread; a result the worker brings later for an
     // older text is dropped.
@@ -97,20 +96,10 @@ class WorkshopWindow : public QMainWindow {
     void replaceCharacters(const std::vector<Hint>& hints);
     void replaceAll();
     bool maybeSave();
-    enum class Answer { Reload, KeepMine, Cancel };
-    Answer askAboutChange(const QString& path, DiskChange change, bool saving);
-    bool load(const QString& path, bool missingIsNew);
-    bool writeTo(const QString& path, DiskStamp known);
-    bool refuseTooLarge(const QString& path, std::size_t size);
-    bool mayReplace(const QString& path, DiskStamp& known);
-    enum class Put { Saved, Exists, Failed };
-    Put putOnDisk(const QString& path, const std::string& bytes, bool mustBeNew);
-    void tookSaved(const QString& path, const std::string& bytes, TextEncoding encoding);
-    bool chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding);
-    void loadFile(const TextFile& file, const QString& path, const DiskStamp& stamp);
-    void changedOutside(DiskChange change, const DiskStamp& now);
-    void keepMine(const DiskStamp& now);
-    bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
+    // The document's questions and messages.
+    void connectDocument();
+    WorkshopDocument::Answer answer(const WorkshopDocument::Question& question);
+    void tellSaveRefused(const QString& path, WorkshopDocument::SaveRefusal why, std::size_t size);
     void updateTitle();
     // Has the views worked out anew for the text and file as they are now.
     void requestViews();
@@ -143,13 +132,10 @@ class WorkshopWindow : public QMainWindow {
     std::uint64_t revision_ = 0;      // counts the text's changes
     std::uint64_t shownRevision_ = 0; // the change the views show
 
-    // Shared with the worker: replaced, never changed.
-    std::shared_ptr<const TextFile> file_ = std::make_shared<const TextFile>(NewTextFile());
-    QString path_; // empty: untitled
+    WorkshopDocument* document_;
     // The folder the workshop was started in: the exercise's records, cues and picture are there.
     const QString workFolder_;
     ExerciseTrial* trial_;
-    FileWatch watch_;
     PlacedCut placed_;
     std::vector<Hint> hints_;
     int updates_ = 0;
