@@ -1,5 +1,5 @@
 #pragma once
-// Reading back what a test wrote: a file's bytes, and the lines a memo shows.
+// A test's files: a file's bytes written and read back, and the lines a memo shows.
 #include "kit/Codepage.h"
 #include "kit/Memo.h"
 
@@ -16,6 +16,13 @@ namespace harness {
 inline QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes bytes as a file's whole content, as another program would; ends the run when it cannot.
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // A file's bytes as a std::string, for comparing with Windows-1252 text.

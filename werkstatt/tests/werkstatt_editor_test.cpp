@@ -28,6 +28,7 @@
 
 #include <memory>
 
+using namespace harness;
 using namespace workshoptest;
 
 namespace {
@@ -293,7 +294,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QVERIFY(underlined(0).isEmpty());
         const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              "/merkflunder/woerterbuch.txt";
-        QCOMPARE(ReadAll(list), QByteArray("Forst\n"));
+        QCOMPARE(FileBytes(list), QByteArray("Forst\n"));
         // A new window reads the list.
         closeWindow();
         startWindow();
@@ -449,7 +450,7 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path("Zoo.pdf"));
         window_->printTo(&printer);
-        QVERIFY(ReadAll(path("Zoo.pdf")).startsWith("%PDF"));
+        QVERIFY(FileBytes(path("Zoo.pdf")).startsWith("%PDF"));
         const QString tool = QStandardPaths::findExecutable("pdftotext");
         if (tool.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         QProcess process;

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace harness;
 using namespace workshoptest;
 
 namespace {
@@ -118,8 +119,9 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     void init() {
         enterFolder();
         // Open to all, so that another user can reach a file in it.
-        QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther);
         startWindow();
     }
 
@@ -148,7 +150,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         if (kind == "too_large")
             WriteAll(bad, QByteArray(qsizetype(kMaxExerciseTextBytes) + 1, 'a'));
         else if (kind == "folder")
-            QVERIFY(QDir(dir_->path()).mkdir("Merkflunder.txt"));
+            QVERIFY(QDir(folder_->path()).mkdir("Merkflunder.txt"));
         else
             WriteAll(bad, "Geheim.\n");
         const bool asUser = kind == "unreadable";
@@ -156,7 +158,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             QVERIFY(QFile::setPermissions(bad, QFile::WriteOwner));
             if (!AsOrdinaryUser([] {})) QSKIP("root cannot become an ordinary user here");
         }
-        const QByteArray before = ReadAll(bad);
+        const QByteArray before = FileBytes(bad);
 
         refusedOpen(bad, why, asUser);
         QCOMPARE(window_->filePath(), QString());
@@ -168,7 +170,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             QVERIFY2(dialog.shown(), action);
         }
         QVERIFY(modified());
-        QCOMPARE(ReadAll(bad), before);
+        QCOMPARE(FileBytes(bad), before);
 
         WriteAll(path("Gut.txt"), "Sie kam.\n");
         QVERIFY(window_->openFile(path("Gut.txt")));
@@ -178,8 +180,8 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QCOMPARE(editor()->toPlainText(), QString("Ja. Sie kam.\n"));
         QVERIFY(modified());
         saveWithoutQuestion(window_.get());
-        QCOMPARE(ReadAll(path("Gut.txt")), QByteArray("Ja. Sie kam.\n"));
-        QCOMPARE(ReadAll(bad), before);
+        QCOMPARE(FileBytes(path("Gut.txt")), QByteArray("Ja. Sie kam.\n"));
+        QCOMPARE(FileBytes(bad), before);
     }
 
     void newName_data() {
@@ -206,7 +208,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         QFETCH(bool, modified);
-        QVERIFY(QDir(dir_->path()).mkdir("Klasse 3"));
+        QVERIFY(QDir(folder_->path()).mkdir("Klasse 3"));
         const QString name = path("Klasse 3/Neu.txt");
         QVERIFY(window_->openFile(name));
         QCOMPARE(window_->filePath(), name);
@@ -221,7 +223,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             QVERIFY(box.shown());
             QVERIFY2(box.text().contains("„Neu.txt“ gibt es inzwischen"), qPrintable(box.text()));
         }
-        QCOMPARE(ReadAll(name), file);
+        QCOMPARE(FileBytes(name), file);
         QCOMPARE(editor()->toPlainText(), shown);
         QCOMPARE(this->modified(), modified);
         QCOMPARE(window_->windowTitle().startsWith("Neu.txt (neu)"), answer == "Abbrechen");
@@ -262,13 +264,13 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
                      qPrintable(box.text()));
             QVERIFY(box.text().contains("noch nicht gespeichert"));
         }
-        QCOMPARE(ReadAll(name), file);
+        QCOMPARE(FileBytes(name), file);
         QCOMPARE(editor()->toPlainText(), shown);
         QCOMPARE(this->modified(), modified);
         if (answer != "Meine Fassung behalten") return;
         Type(editor(), "Oh. ");
         saveWithoutQuestion(window_.get());
-        QCOMPARE(ReadAll(name), QByteArray("Ja. Oh. Er kam.\n"));
+        QCOMPARE(FileBytes(name), QByteArray("Ja. Oh. Er kam.\n"));
     }
 
     // While the file is open the workshop notices changes: after a rename over it (it watches
@@ -294,7 +296,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QCOMPARE(editor()->toPlainText(), QString("Sie ging.\n"));
         QVERIFY(modified());
         saveWithoutQuestion(window_.get());
-        QCOMPARE(ReadAll(name), QByteArray("Sie ging.\n"));
+        QCOMPARE(FileBytes(name), QByteArray("Sie ging.\n"));
         QVERIFY(!modified());
     }
 
@@ -311,7 +313,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QVERIFY(modified());
         QVERIFY(window_->statusBar()->currentMessage().contains("gelöscht oder umbenannt"));
         saveWithoutQuestion(window_.get());
-        QCOMPARE(ReadAll(name), QByteArray("Er kam.\n"));
+        QCOMPARE(FileBytes(name), QByteArray("Er kam.\n"));
     }
 
     // Two workshops on one file: the second save asks, and the first learns of it.
@@ -330,7 +332,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             trigger(second.get(), "saveAction");
             QVERIFY(box.shown());
         }
-        QCOMPARE(ReadAll(name), QByteArray("Zweite. Er kam.\n"));
+        QCOMPARE(FileBytes(name), QByteArray("Zweite. Er kam.\n"));
         {
             NextBox box("Neu laden");
             QVERIFY(box.wait());
@@ -357,12 +359,12 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             QVERIFY2(box.text().contains("Die Übung könnte ihn nicht öffnen"),
                      qPrintable(box.text()));
         }
-        QCOMPARE(ReadAll(name), QByteArray("Er kam.\n"));
+        QCOMPARE(FileBytes(name), QByteArray("Er kam.\n"));
         QVERIFY(modified());
         QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(editor(), Qt::Key_Backspace);
         saveWithoutQuestion(window_.get());
-        QCOMPARE(ReadAll(name).size(), atLimit.size());
+        QCOMPARE(FileBytes(name).size(), atLimit.size());
         QVERIFY(!modified());
     }
 
@@ -385,7 +387,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             QVERIFY2(box.text().contains(name), qPrintable(box.text()));
             QVERIFY2(box.text().contains("Der Datenträger ist voll."), qPrintable(box.text()));
         }
-        QCOMPARE(ReadAll(name), old);
+        QCOMPARE(FileBytes(name), old);
         const QDir::Filters all =
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         QCOMPARE(QDir(folder).entryList(all, QDir::Name),

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,7 +35,7 @@ class WerkstattHiDpiTest : public QObject {
     // One screen of 1280×1024 pixels at twice the size, set before the application exists.
     static void initMain() {
         const QString config = QDir::home().filePath("screen.json");
-        workshoptest::WriteAll(config, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
+        harness::WriteAll(config, R"({"screens": [{"name": "Screen", "x": 0, "y": 0,
             "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         qputenv("QT_SCALE_FACTOR", "2");
@@ -44,8 +43,7 @@ class WerkstattHiDpiTest : public QObject {
 
   private slots:
     void everythingInSight() {
-        QTemporaryDir dir;
-        QDir::setCurrent(dir.path());
+        const harness::WorkFolder folder;
         QCOMPARE(qApp->primaryScreen()->geometry().size(), QSize(640, 512));
         QCOMPARE(qApp->primaryScreen()->devicePixelRatio(), 2.0);
         WorkshopWindow window;

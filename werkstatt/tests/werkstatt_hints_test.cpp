@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using namespace harness;
 using namespace workshoptest;
 
 namespace {

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+using namespace harness;
 using namespace workshoptest;
 
 namespace {
@@ -317,13 +318,13 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         WriteAll(path("Text.txt"), original);
         QVERIFY(window_->openFile(path("Text.txt")));
         trigger("saveAction");
-        QCOMPARE(ReadAll(path("Text.txt")), original);
+        QCOMPARE(FileBytes(path("Text.txt")), original);
         QTest::keyClick(editor(), Qt::Key_Down);
         QTest::keyClick(editor(), Qt::Key_End);
         Type(editor(), " Öl.");
         QVERIFY(window_->isWindowModified());
         trigger("saveAction");
-        QCOMPARE(ReadAll(path("Text.txt")), edited);
+        QCOMPARE(FileBytes(path("Text.txt")), edited);
         QVERIFY(!window_->isWindowModified());
     }
 
@@ -341,18 +342,18 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
             QVERIFY(answer.shown());
             QVERIFY(answer.text().contains("„→“"));
         }
-        QCOMPARE(ReadAll(path("Text.txt")), original);
+        QCOMPARE(FileBytes(path("Text.txt")), original);
         QVERIFY(window_->isWindowModified());
         {
             NextBox answer("Als UTF-8 speichern");
             trigger("saveAction");
             QVERIFY(answer.shown());
         }
-        QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
+        QCOMPARE(FileBytes(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
         QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
         Type(editor(), "!");
         trigger("saveAction"); // no box: a box would stay unanswered and block here
-        QCOMPARE(ReadAll(path("Text.txt")), QByteArray("Grüß dich. →!\r\n"));
+        QCOMPARE(FileBytes(path("Text.txt")), QByteArray("Grüß dich. →!\r\n"));
     }
 
     // Closing with unsaved changes asks: cancel keeps the window, "Nicht speichern" closes and
@@ -371,13 +372,13 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
             NextBox answer("Nicht speichern");
             QVERIFY(window_->close());
         }
-        QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Er kam.\n"));
+        QCOMPARE(FileBytes(path("Merkflunder.txt")), QByteArray("Er kam.\n"));
         window_->show();
         {
             NextBox answer("Speichern");
             QVERIFY(window_->close());
         }
-        QCOMPARE(ReadAll(path("Merkflunder.txt")), QByteArray("Ja. Er kam.\n"));
+        QCOMPARE(FileBytes(path("Merkflunder.txt")), QByteArray("Ja. Er kam.\n"));
         QVERIFY(!QFile::exists(path("sub/Merkflunder.rek")));
     }
 
@@ -398,7 +399,7 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
                       },
                       10000);
         trigger("openAction");
-        QCOMPARE(typedInto, QDir(dir_->path()).canonicalPath());
+        QCOMPARE(typedInto, QDir(folder_->path()).canonicalPath());
         QCOMPARE(window_->filePath(), path("Geschichte.txt"));
         QCOMPARE(editor()->toPlainText(), QString("Es war einmal.\n"));
         QCOMPARE(Column(table("fragments")->model(), 1), QStringList{"Es war einmal."});
@@ -430,31 +431,31 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
                  "wait $sleeper\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("MERKFLUNDER_PROGRAM", program.toLocal8Bit());
-        QDir(dir_->path()).mkdir("Klasse 3");
+        QDir(folder_->path()).mkdir("Klasse 3");
         QVERIFY(window_->openFile(path("Klasse 3/Igel.txt")));
         Type(editor(), "Er kam.");
-        QFileSystemWatcher folderWatch({dir_->path()});
-        const QDir folder(dir_->path());
+        QFileSystemWatcher folderWatch({folder_->path()});
+        const QDir folder(folder_->path());
         auto steps = [&](const QString& kind) {
             return folder.entryList({"merkflunder-stand-in." + kind + "-*"}, QDir::Files,
                                     QDir::Time | QDir::Reversed);
         };
         const QString argument = QFileInfo(path("Klasse 3/Igel.txt")).absoluteFilePath();
         const QByteArray started =
-            QFile::encodeName(QDir(dir_->path()).canonicalPath() + "|" + argument + "|1\n");
+            QFile::encodeName(QDir(folder_->path()).canonicalPath() + "|" + argument + "|1\n");
 
         QTest::keyClick(window_.get(), Qt::Key_F5);
-        QCOMPARE(ReadAll(path("Klasse 3/Igel.txt")), QByteArray("Er kam."));
+        QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), QByteArray("Er kam."));
         harness::WaitFor([&] { return steps("started").size() == 1; });
         const QString first = steps("started").first().section('-', -1);
-        QCOMPARE(ReadAll(path("merkflunder-stand-in.started-" + first)), started);
+        QCOMPARE(FileBytes(path("merkflunder-stand-in.started-" + first)), started);
         QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("„Igel.txt“")),
                  qPrintable(window_->statusBar()->currentMessage()));
         QVERIFY(!window_->statusBar()->currentMessage().contains("Merkflunder.txt"));
 
         Type(editor(), " Er ging.");
         QTest::keyClick(window_.get(), Qt::Key_F5);
-        QCOMPARE(ReadAll(path("Klasse 3/Igel.txt")), QByteArray("Er kam. Er ging."));
+        QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), QByteArray("Er kam. Er ging."));
         harness::WaitFor([&] { return steps("started").size() == 2; });
         qunsetenv("MERKFLUNDER_PROGRAM");
         // The first trial was closed before the second started, and only the first.
@@ -464,7 +465,7 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         QVERIFY(second != first);
         QVERIFY(QFileInfo(path("merkflunder-stand-in.closed-" + first)).lastModified() <=
                 QFileInfo(path("merkflunder-stand-in.started-" + second)).lastModified());
-        QCOMPARE(ReadAll(path("merkflunder-stand-in.started-" + second)), started);
+        QCOMPARE(FileBytes(path("merkflunder-stand-in.started-" + second)), started);
         // The second trial outlives the workshop; the test ends it.
         ::kill(pid_t(second.toLongLong()), SIGTERM);
         harness::WaitFor([&] { return steps("closed").size() == 2; });

@@ -2,14 +2,13 @@
 // the bytes a save writes, and the files it never writes. Another program's changes are made
 // between opening and saving; the questions are answered by the test.
 #include "testsupport/TestMain.h"
+#include "testsupport/WindowTesting.h"
 #include "text/FileBytes.h"
 #include "werkstatt/WorkshopDocument.h"
-#include "werkstatt/tests/WorkshopTesting.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-using namespace workshoptest;
+using namespace harness;
 using Answer = WorkshopDocument::Answer;
 using Question = WorkshopDocument::Question;
 
@@ -92,9 +91,9 @@ class WorkshopDocumentTest : public QObject {
     }
     // Types text at the start, as the editor would.
     void typeAtStart(const QString& text) { QTextCursor(text_.get()).insertText(text); }
-    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString path(const QString& name) const { return folder_->path(name); }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<WorkFolder> folder_;
     std::unique_ptr<QTextDocument> text_;
     std::unique_ptr<WorkshopDocument> document_;
     std::optional<Answer> answer_;
@@ -102,13 +101,13 @@ class WorkshopDocumentTest : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
+        folder_.emplace();
         asked_.clear();
     }
     void cleanup() {
         document_.reset();
         text_.reset();
-        dir_.reset();
+        folder_.reset();
     }
 
     void saveReplacesOnlyWhatItKnows_data() {
@@ -164,7 +163,7 @@ class WorkshopDocumentTest : public QObject {
         DoMeanwhile(meanwhile, name);
         QCOMPARE(document_->save(), saved);
         QCOMPARE(asked_, asked.isEmpty() ? QStringList() : QStringList{asked});
-        QCOMPARE(ReadAll(name), file);
+        QCOMPARE(FileBytes(name), file);
         QCOMPARE(text_->toPlainText(), shown);
         // Unsaved is only a text the file does not hold.
         QCOMPARE(document_->isModified(), file != shown.toUtf8());
@@ -172,7 +171,7 @@ class WorkshopDocumentTest : public QObject {
         typeAtStart("Oh. ");
         QVERIFY(document_->save());
         QCOMPARE(asked_.size(), asked.isEmpty() ? 0 : 1);
-        QCOMPARE(ReadAll(name), "Oh. " + file);
+        QCOMPARE(FileBytes(name), "Oh. " + file);
     }
 
     void needsSave_data() {
@@ -239,8 +238,8 @@ class WorkshopDocumentTest : public QObject {
                 });
         QVERIFY(!document_->saveAs(path(name)));
         QCOMPARE(refused, QList{why});
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
-        QCOMPARE(ReadAll(path("Merkflunder.rek")), QByteArray("Rekorde\n"));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
+        QCOMPARE(FileBytes(path("Merkflunder.rek")), QByteArray("Rekorde\n"));
         QVERIFY(document_->isModified());
         QVERIFY(document_->isUntitled());
     }
@@ -259,7 +258,7 @@ class WorkshopDocumentTest : public QObject {
             QByteArray::fromStdString(document_->bytesIn(TextEncoding::Windows1252));
         QCOMPARE(kept, QByteArray("Ja. Gr\xFC\xDF Gott.\r\nZwei.\r\n"));
         QVERIFY(document_->save());
-        QCOMPARE(ReadAll(name), kept);
+        QCOMPARE(FileBytes(name), kept);
 
         typeAtStart("→ ");
         const SaveEncoding chosen = document_->saveEncoding();
@@ -268,10 +267,10 @@ class WorkshopDocumentTest : public QObject {
         QCOMPARE(utf8, QByteArray("→ Ja. Grüß Gott.\r\nZwei.\r\n"));
         QVERIFY(!document_->save());
         QCOMPARE(asked_, QStringList{"utf8 →"});
-        QCOMPARE(ReadAll(name), kept);
+        QCOMPARE(FileBytes(name), kept);
         answer_ = Answer::GoOn;
         QVERIFY(document_->save());
-        QCOMPARE(ReadAll(name), utf8);
+        QCOMPARE(FileBytes(name), utf8);
         QCOMPARE(document_->file()->encoding, TextEncoding::Utf8);
     }
 };
