@@ -10,7 +10,6 @@
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
-#include "werkstatt/TextEditor.h"
 
 #include <QDir>
 #include <QFileDialog>
