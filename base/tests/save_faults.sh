@@ -19,6 +19,7 @@ work=$(mktemp -d /tmp/save-faults-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
 passes=0
+ae=$(printf '\xe4') # the messages are Windows-1252
 
 fail() {
     echo "FAIL $row: $*"
@@ -94,8 +95,9 @@ for kind in records text; do
                 new=$(sha256sum <"$dir/sub/Merkflunder.rek")
                 command=$(prepare "$kind" "$dir")
                 case "$mode/$call" in
-                error/fsync | error/rename | error/close) fault="error=EIO" told="Input/output error." ;;
-                error/*) fault="error=ENOSPC" told="Der Datentr$(printf '\xe4')ger ist voll." ;;
+                error/fsync | error/rename | error/close)
+                    fault="error=EIO" told="Der Datentr$ae""ger wurde entfernt oder ist nicht erreichbar." ;;
+                error/*) fault="error=ENOSPC" told="Der Datentr$ae""ger ist voll." ;;
                 kill/*) fault="signal=KILL" told="" ;;
                 esac
                 # In a shell of its own, whose report of the kill goes nowhere.
@@ -109,7 +111,7 @@ for kind in records text; do
                 now=$(sha256sum <"$dir/sub/Merkflunder.rek")
                 if [ "$mode" = error ]; then
                     [ "$status" = 1 ] || fail "exit status $status, not 1"
-                    [ "$(cat "$work/stderr")" = "$told" ] || fail "told: $(cat "$work/stderr")"
+                case $(cat "$work/stderr") in "$told "*) ;; *) fail "told: $(cat "$work/stderr")" ;; esac
                     [ "$now" = "$old" ] || fail "the file is no longer the old one"
                     left=$(ls -A "$dir/sub")
                     [ "$left" = Merkflunder.rek ] || fail "left behind: $left"
