@@ -117,8 +117,7 @@ std::string SaveProblemText(const SaveResult& result, std::string_view folderNam
 
 std::string ReadProblemText(ReadResult result, const ReadDetail& detail, std::uint64_t maxBytes) {
     if (result == ReadResult::Ok) return {};
-    if (result == ReadResult::TooLarge)
-        return "Sie " + OverLimitText(detail.size, maxBytes);
+    if (result == ReadResult::TooLarge) return "Sie " + OverLimitText(detail.size, maxBytes);
     const Reason reason = ReadReason(result, detail.error);
     if (reason.what) return Sentences(reason);
     return Utf8ToWindows1252("Sie ließ sich nicht lesen. ") + SystemMessage(detail.error);

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,26 +163,54 @@ TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
 }
 
-// A real full file system: a small tmpfs, filled up. Mounting needs root.
+// A real full file system: a small tmpfs, filled up. Mounting needs root. A file with a second
+// name, written in place, fails before it is touched too.
 TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
-    fs::path mount;
-    std::string file;
-    if (!MountSmallDiskWithRecords(mount, file)) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::string old = FormatRecordsFile(DefaultRecords());
-    {
-        std::ofstream filler(mount / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()))
-            filler.flush();
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "with a second name" : "one name");
+        fs::path mount;
+        std::string file;
+        if (!MountSmallDiskWithRecords(mount, file))
+            GTEST_SKIP() << "a tmpfs cannot be mounted here";
+        const std::string old = FormatRecordsFile(DefaultRecords());
+        if (secondName) fs::create_hard_link(file, mount / "Kopie.rek");
+        {
+            std::ofstream filler(mount / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                filler.flush();
+        }
+        const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
+        const std::string after = ReadBytes(file);
+        const std::set<std::string> entries = Entries(mount);
+        ::umount(mount.c_str());
+        EXPECT_EQ(result.problem, SaveProblem::DiskFull);
+        EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(ENOSPC), "sub"));
+        EXPECT_EQ(after, old);
+        std::set<std::string> expected{"Merkflunder.rek", "filler"};
+        if (secondName) expected.insert("Kopie.rek");
+        EXPECT_EQ(entries, expected);
     }
-    const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
-    const std::string after = ReadBytes(file);
-    const std::set<std::string> entries = Entries(mount);
-    ::umount(mount.c_str());
-    EXPECT_EQ(result.problem, SaveProblem::DiskFull);
-    EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(ENOSPC), "sub"));
-    EXPECT_EQ(after, old);
-    EXPECT_EQ(entries, (std::set<std::string>{"Merkflunder.rek", "filler"}));
+}
+
+// A records file with a second name (a hard link) keeps its inode: both names hold the new
+// table, and no temporary copy stays.
+TEST_F(RecordsMergeTest, AFileWithASecondNameKeepsIt) {
+    WriteBytes(File(), FormatRecordsFile(DefaultRecords()));
+    const fs::path other = folder_ / "Kopie.rek";
+    fs::create_hard_link(File(), other);
+    const auto inode = [](const fs::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode(File());
+    RecordTable saved;
+    ASSERT_TRUE(SaveRecordsMerged(File(), {{4000, "Zora"}}, &saved));
+    EXPECT_EQ(inode(File()), before);
+    EXPECT_EQ(ReadBytes(other), FormatRecordsFile(saved));
+    EXPECT_EQ(ReadBytes(File()), FormatRecordsFile(saved));
+    EXPECT_EQ(Entries(folder_), (std::set<std::string>{"Merkflunder.rek", "Kopie.rek"}));
 }
 
 // A read-only mount: the old file stays, and the reason names the medium.

@@ -78,22 +78,29 @@ TEST(ReadProblemText, SaysWhatHappenedAndWhatToDo) {
         std::string text;
     };
     const Row rows[] = {
-        {ReadResult::CannotOpen, {ENOENT, 0},
+        {ReadResult::CannotOpen,
+         {ENOENT, 0},
          "Es gibt sie nicht (mehr). Bitte den Namen und den Ordner prüfen."},
-        {ReadResult::CannotOpen, {EISDIR, 0},
+        {ReadResult::CannotOpen,
+         {EISDIR, 0},
          "Das ist ein Ordner, keine Textdatei. Bitte eine Textdatei wählen."},
-        {ReadResult::CannotOpen, {EINVAL, 0},
+        {ReadResult::CannotOpen,
+         {EINVAL, 0},
          "Das ist keine Datei, sondern ein Gerät oder eine Verbindung zwischen Programmen. Bitte "
          "eine Textdatei wählen."},
-        {ReadResult::CannotOpen, {EACCES, 0},
+        {ReadResult::CannotOpen,
+         {EACCES, 0},
          "Dieses Benutzerkonto darf sie nicht lesen. Bitte die Leseberechtigung der Datei prüfen "
          "lassen."},
-        {ReadResult::CannotOpen, {ELOOP, 0},
+        {ReadResult::CannotOpen,
+         {ELOOP, 0},
          "Eine Verknüpfung auf dem Weg zu ihr führt im Kreis. Bitte die Verknüpfung prüfen."},
-        {ReadResult::ReadError, {EIO, 0},
+        {ReadResult::ReadError,
+         {EIO, 0},
          "Der Datenträger wurde entfernt oder ist nicht erreichbar. Bitte ihn wieder anschließen "
          "und es noch einmal versuchen."},
-        {ReadResult::TooLarge, {0, kLimit + 1},
+        {ReadResult::TooLarge,
+         {0, kLimit + 1},
          "Sie ist 4,1 MB groß; die Übung liest höchstens 4,0 MB. Bitte den Text kürzen oder auf "
          "mehrere Dateien verteilen."},
         {ReadResult::ReadError, {EINVAL, 0}, "Sie ließ sich nicht lesen. " + System(EINVAL)},
@@ -108,11 +115,8 @@ TEST(ReadProblemText, SaysWhatHappenedAndWhatToDo) {
 TEST(OverLimitText, ShowsTheSizeAboveTheLimit) {
     constexpr std::uint64_t kMB = 1024 * 1024;
     const std::pair<std::uint64_t, const char*> rows[] = {
-        {4 * kMB + 1, "4,1"},
-        {4 * kMB + kMB / 10, "4,1"},
-        {4 * kMB + kMB / 10 + 1, "4,2"},
-        {5000000, "4,8"},
-        {50 * kMB, "50,0"},
+        {4 * kMB + 1, "4,1"}, {4 * kMB + kMB / 10, "4,1"}, {4 * kMB + kMB / 10 + 1, "4,2"},
+        {5000000, "4,8"},     {50 * kMB, "50,0"},
     };
     for (const auto& [size, shown] : rows)
         EXPECT_EQ(Utf8(OverLimitText(size, 4 * kMB)),
