@@ -189,7 +189,9 @@ file="$work/cannot/Merkflunder.txt"
 # shellcheck disable=SC2086 # the faults are separate options
 bash -c 'strace -qq -o /dev/null "$@" 2>/dev/null' strace $cannot -e inject=write:signal=KILL:when=3 \
     "$replace_tool" "$file" "$work/source" 2>/dev/null
-[ -e "$file" ] && [ ! -s "$file" ] || fail "not an empty file after the kill: $(ls -lA "$work/cannot")"
+if [ ! -e "$file" ] || [ -s "$file" ]; then
+    fail "not an empty file after the kill: $(ls -lA "$work/cannot")"
+fi
 "$replace_tool" "$file" "$work/source" || fail "the next save failed"
 cmp -s "$file" "$work/source" || fail "the next save did not write the new text"
 left=$(ls -A "$work/cannot")
