@@ -22,8 +22,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme)
     # The source format check.
     packages+=(clang-format git)
-    # Failing and killing saves at a chosen step.
-    packages+=(strace)
+    # Failing and killing saves at a chosen step, and saving on USB-stick file systems
+    # through FUSE.
+    packages+=(strace exfat-fuse exfatprogs fusefat dosfstools)
     # Reading the text back from the workshop's printed PDF.
     packages+=(poppler-utils)
     # The licence check, and building the Debian package and checking it (ccache makes a

@@ -8,17 +8,16 @@
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "text/ViewLayout.h"
 
 #include <QFile>
 
 namespace {
 
-QString ReadFailureText(const std::string& name, ReadResult result) {
-    const QString file = ToQt(name);
-    if (result == ReadResult::TooLarge)
-        return QString("Die Datei \"%1\" ist zu groß für einen Übungstext.").arg(file);
-    return QString("Die Datei \"%1\" konnte nicht gelesen werden.").arg(file);
+QString ReadFailureText(const std::string& name, ReadResult result, const ReadDetail& detail) {
+    return QString("Die Datei \"%1\" konnte nicht gelesen werden. %2")
+        .arg(ToQt(name), ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes)));
 }
 
 // Lavender, navy, 12 points: also undoes the look of the completion screen.
@@ -44,20 +43,21 @@ void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> foll
 bool TMerkflunderF::LoadText() {
     TextFileName = FromQt(QFile::decodeName(QByteArray::fromStdString(TextFilePath)));
     std::string bytes;
-    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes);
+    ReadDetail detail;
+    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes, &detail);
     std::string openedName = TextFileName;
     if (result == ReadResult::CannotOpen) {
         OpenDialog1.filter = kTextFileFilter;
         OpenDialog1.defaultExt = "txt";
         if (auto chosen = OpenDialog1.execute(this)) {
-            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes);
+            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes, &detail);
             openedName = chosen->name;
             if (result == ReadResult::CannotOpen) TextFileName = chosen->name;
         }
     }
     // Nothing has changed yet: the load stops here and the load button stays enabled.
     if (result == ReadResult::ReadError || result == ReadResult::TooLarge) {
-        TApplication::showError(ReadFailureText(openedName, result));
+        TApplication::showError(ReadFailureText(openedName, result, detail));
         return false;
     }
 

@@ -8,6 +8,7 @@
 #include "base/SafeSave.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
@@ -18,9 +19,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 
 #include <cerrno>
@@ -64,12 +65,23 @@ bool HoldsNul(const TextFile& file) {
     return false;
 }
 
-// Why a file could not be opened, as the second sentence of the message.
-QString WhyNotOpened(ReadResult result, const QString& path) {
-    if (result == ReadResult::TooLarge) return "Sie ist zu groß für einen Übungstext.";
-    if (QFileInfo(path).isDir()) return "Das ist ein Ordner.";
-    if (NameIsFree(path)) return "Es gibt sie nicht mehr.";
-    return "Sie lässt sich nicht lesen.";
+QString FromWindows1252(const std::string& text) {
+    return QString::fromStdString(Windows1252ToUtf8(text));
+}
+
+// A file with other names (hard links) is written in place so that every name shows the new
+// text; the teacher is told once per file, as this differs from what other names of a file do
+// when most programs save.
+void TellKeptNamesOnce(QStatusBar* bar, const QString& path) {
+    static QSet<QString> told;
+    struct stat info {};
+    if (::stat(LocalName(path).c_str(), &info) != 0 || info.st_nlink < 2 || told.contains(path))
+        return;
+    told.insert(path);
+    bar->showMessage(QString("Gespeichert: „%1“ hat weitere Namen (harte Verknüpfungen); die "
+                             "Textwerkstatt schreibt die Datei an Ort und Stelle, damit alle "
+                             "Namen den neuen Text zeigen.")
+                         .arg(QFileInfo(path).fileName()));
 }
 
 QString ChangeText(const QString& name, DiskChange change, bool saving, bool modified) {
@@ -114,7 +126,8 @@ bool WorkshopWindow::openFile(const QString& path) {
 bool WorkshopWindow::load(const QString& path, bool missingIsNew) {
     const FileWatch::Hold hold(watch_);
     std::string bytes;
-    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes);
+    ReadDetail detail;
+    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes, &detail);
     if (result == ReadResult::CannotOpen && missingIsNew && NameIsFree(path)) {
         loadFile(NewTextFile(), path, DiskStamp());
         return true;
@@ -122,7 +135,8 @@ bool WorkshopWindow::load(const QString& path, bool missingIsNew) {
     if (result != ReadResult::Ok) {
         QMessageBox::warning(this, kTitle,
                              QString("Die Datei „%1“ konnte nicht geöffnet werden. %2")
-                                 .arg(path, WhyNotOpened(result, path)));
+                                 .arg(path, FromWindows1252(ReadProblemText(
+                                                result, detail, kMaxExerciseTextBytes))));
         return false;
     }
     TextFile file = ReadTextFile(bytes);
@@ -233,6 +247,7 @@ bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
     }
     if (put != Put::Saved) return false;
     tookSaved(path, bytes, encoding);
+    TellKeptNamesOnce(statusBar(), path);
     RecentFiles::add(path);
     return true;
 }
@@ -240,13 +255,10 @@ bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
 // The exercise refuses a text over its limit; saving one would leave a file nothing opens.
 bool WorkshopWindow::refuseTooLarge(const QString& path, std::size_t size) {
     if (size <= kMaxExerciseTextBytes) return false;
-    const double mib = double(size) / (1024 * 1024);
     QMessageBox::warning(
         this, kTitle,
-        QString("„%1“ wurde nicht gespeichert: Der Text ist %2 MiB groß. Die Übung könnte ihn "
-                "nicht öffnen; sie liest Übungstexte bis %3 MiB.")
-            .arg(path, QLocale(QLocale::German).toString(mib, 'f', 1))
-            .arg(kMaxExerciseTextBytes / (1024 * 1024)));
+        QString("„%1“ wurde nicht gespeichert: Der Text %2")
+            .arg(path, FromWindows1252(OverLimitText(size, kMaxExerciseTextBytes))));
     return true;
 }
 
@@ -295,10 +307,9 @@ WorkshopWindow::Put WorkshopWindow::putOnDisk(const QString& path, const std::st
     if (result.ok()) return Put::Saved;
     if (result.problem == SaveProblem::Exists) return Put::Exists;
     const std::string folder = Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
-    const std::string why = Windows1252ToUtf8(SaveProblemText(result, folder));
-    QMessageBox::critical(
-        this, kTitle,
-        QString("„%1“ konnte nicht gespeichert werden: %2").arg(path, QString::fromStdString(why)));
+    QMessageBox::critical(this, kTitle,
+                          QString("„%1“ konnte nicht gespeichert werden: %2")
+                              .arg(path, FromWindows1252(SaveProblemText(result, folder))));
     return Put::Failed;
 }
 

@@ -6,9 +6,9 @@
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "text/Preview.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -113,20 +113,9 @@ Options ParseArguments(int argc, char** argv) {
     return options;
 }
 
-std::string ReadFailure(const std::string& path, ReadResult result) {
-    const std::string file = "„" + path + "“";
-    std::error_code error;
-    const auto type = std::filesystem::status(path, error).type();
-    if (type == std::filesystem::file_type::not_found)
-        return "Die Datei " + file + " gibt es nicht.";
-    if (type == std::filesystem::file_type::directory)
-        return file + " ist ein Ordner, keine Textdatei.";
-    if (result == ReadResult::TooLarge)
-        return "Die Datei " + file + " ist zu groß für einen Übungstext (mehr als " +
-               std::to_string(kMaxExerciseTextBytes / (1024 * 1024)) + " MiB).";
-    if (result == ReadResult::CannotOpen)
-        return "Die Datei " + file + " lässt sich nicht öffnen. Fehlt die Leseberechtigung?";
-    return "Die Datei " + file + " konnte nicht gelesen werden.";
+std::string ReadFailure(const std::string& path, ReadResult result, const ReadDetail& detail) {
+    return "Die Datei „" + path + "“ konnte nicht geöffnet werden. " +
+           Windows1252ToUtf8(ReadProblemText(result, detail, kMaxExerciseTextBytes));
 }
 
 int Fail(const std::string& message) {
@@ -151,8 +140,9 @@ int main(int argc, char** argv) {
     }
 
     std::string bytes;
-    const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes);
-    if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result));
+    ReadDetail detail;
+    const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes, &detail);
+    if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result, detail));
 
     // Read and cut as the exercise does it, keeping the list of replacements.
     const ExerciseText text = ReadExerciseText(bytes);
