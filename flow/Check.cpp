@@ -13,7 +13,7 @@ void TMerkflunderF::CheckInput() {
     const std::string F = Fragment(FragmentIndex);
     InOutM->setReadOnly(true);
     const std::string I = CurrentInput;
-    ExerciseState = StateChecking;
+    Go(StateEvent::CheckStarted);
     if (TypedRight(F, I))
         RightAnswer(F);
     else
@@ -25,14 +25,14 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
     AddPoints(RewardAmount(int(F.size()), RandomDigit()));
     if (BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
-        ExerciseState = StateReady;
+        Go(StateEvent::RightNotLast);
         ShowHelp(HelpRight);
         AnnounceHelp();
         ++FragmentIndex;
         textM->show();
         PlayCue(CueRight);
     } else {
-        ExerciseState = StateFinished;
+        Go(StateEvent::RightLast);
         ShowHelp(HelpFinished);
         WorkBB->setEnabled(false);
         TextLoadBB->setEnabled(true);
@@ -48,7 +48,7 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
 // the penalty starts the next writing phase nested in here; the check then finishes
 // with its own copies F and I.
 void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
-    ExerciseState = StateWrong;
+    Go(StateEvent::Wrong);
     ShowHelp(HelpWrong);
     textM->show();
     KorrekturP->show();

@@ -22,7 +22,7 @@ void TMerkflunderF::ShowLengthFeedback(int d) {
     DiffL->setFont(font);
     WorkBB->setDefaultFlag(match);
     WorkBB->setEnabled(match);
-    if (match) ExerciseState = StateMatched;
+    if (match) Go(StateEvent::LengthMatched);
 }
 
 void TMerkflunderF::WritePhase() {

@@ -25,8 +25,7 @@ void TMerkflunderF::EnterRecordName() {
     PlayCue(CueRecordName);
     jpgI->show();
     PlayerName = "SpielerName?";
-    const StateCode savedState = ExerciseState;
-    ExerciseState = StateRecordName;
+    Go(StateEvent::RecordBeaten);
     InOutM->setText(PlayerName); // runs the change handler, which sets NameTyped
     InOutM->setReadOnly(false);
     InOutM->selectAllSilently();
@@ -47,7 +46,7 @@ void TMerkflunderF::EnterRecordName() {
         WaitForEvents();
     if (!WorkPressed) return; // the program ends
 
-    ExerciseState = savedState;
+    Go(StateEvent::NameEntered);
     PlayerName = InOutM->text();
     textM->show();
     WorkBBClick();

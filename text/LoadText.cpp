@@ -92,7 +92,7 @@ void TMerkflunderF::TextLoadBBClick() {
     }
     StopFlag = false;
     FragmentIndex = 0;
-    ExerciseState = StateReady;
+    Go(StateEvent::TextLoaded);
     ShowHelp(HelpReadText);
     WorkBB->setEnabled(true);
     WorkBB->setFocus();
