@@ -2,6 +2,7 @@
 
 #include "base/Encoding.h"
 #include "base/Fallback.h"
+#include "base/Keyboard.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,46 +101,110 @@ bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
+// The Windows-1252 character the exercise reads for a character that is not a control
+// character, or nothing when the exercise reads none or more than one.
+std::string_view ReadAs(char32_t code, char& byte) {
+    const int own = CodePointToWindows1252(code);
+    if (own >= 0) {
+        byte = char(own);
+        return std::string_view(&byte, 1);
+    }
+    return FallbackFor(code);
+}
+
+// Blanks and what the exercise makes a blank or a no-break space.
+bool LooksBlank(char32_t code) {
+    if (code == ' ' || code == kTab || code == kNoBreakSpace) return true;
+    if (code < 0x100 || IsCombiningAccent(code)) return false;
+    const std::string_view read = FallbackFor(code);
+    return read == " " || read == "\xA0";
+}
+
+// Shows nothing and takes no room: what lies on either side meets.
+bool ShowsNothing(char32_t code) {
+    return (IsControl(code) && code != kTab) || code == kSoftHyphen;
+}
+
+std::string Named(char32_t code) {
+    switch (code) {
+    case kTab:
+        return "Tabulator";
+    case kNoBreakSpace:
+        return "Geschütztes Leerzeichen";
+    case kNarrowNoBreakSpace:
+        return "Schmales geschütztes Leerzeichen";
+    case kFigureSpace:
+        return "Geschütztes Ziffernleerzeichen";
+    case kSoftHyphen:
+        return "Bedingter Trennstrich";
+    default:
+        break;
+    }
+    if (IsControl(code)) return "Steuerzeichen " + CodeName(code);
+    return "„" + Utf8Of(code) + "“";
+}
+
+// What replaces the character at index i of the line's characters. A control character between
+// two words parts them by a blank (the first of a run of them; the others go), since the
+// program that put it there showed them apart.
+std::string ReplacementAt(const std::vector<char32_t>& codes, std::size_t i) {
+    const char32_t code = codes[i];
+    if (ShowsNothing(code)) {
+        if (code == kSoftHyphen || (i > 0 && ShowsNothing(codes[i - 1]))) return {};
+        std::size_t after = i + 1;
+        while (after < codes.size() && ShowsNothing(codes[after]))
+            ++after;
+        const bool between =
+            i > 0 && after < codes.size() && !LooksBlank(codes[i - 1]) && !LooksBlank(codes[after]);
+        return between ? " " : "";
+    }
+    char byte = 0;
+    const std::string_view read = ReadAs(code, byte);
+    if (read.size() != 1) return {};
+    std::string_view replacement = ReplacementFor(read[0]);
+    // A leading blank parts the replacement from the word before it ("5‰" → "5 Promille").
+    if (replacement.starts_with(' ') && (i == 0 || LooksBlank(codes[i - 1])))
+        replacement.remove_prefix(1);
+    return Windows1252ToUtf8(replacement);
+}
+
+// True when every character of the UTF-8 text is typeable and lies in ASCII or in U+00A0 to
+// U+00FF, which Windows-1252 holds at the same code: most lines of a German text, which then
+// need not be decoded to find an untypeable character.
+bool TypeableLatin1(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            if (!IsTypeable(char(lead))) return false;
+            continue;
+        }
+        if (lead < 0xC2 || lead > 0xC3 || at + 1 == utf8.size()) return false;
+        const auto next = static_cast<unsigned char>(utf8[++at]);
+        const char32_t code = char32_t(lead & 0x1F) << 6 | (next & 0x3F);
+        if (next < 0x80 || next > 0xBF || code < 0xA0 || !IsTypeable(char(code))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsUntypeable(char32_t code) {
-    return (IsControl(code) && code != kCtrlZ) || code == kNoBreakSpace || code == kSoftHyphen ||
-           code == kFigureSpace || code == kNarrowNoBreakSpace;
+    if (code == kCtrlZ) return false;
+    if (IsControl(code)) return true;
+    char byte = 0;
+    const std::string_view read = ReadAs(code, byte);
+    // The soft hyphen is dropped when the exercise reads the file, and typed by no key either.
+    if (code == kSoftHyphen) return true;
+    return std::any_of(read.begin(), read.end(), [](char c) { return !IsTypeable(c); });
 }
 
 std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line) {
     std::vector<UntypeableCharacter> found;
-    // Each of them is a control byte, or starts with C2 (U+0080..U+00BF) or E2 (U+2007, U+202F)
-    // in UTF-8: most lines hold none of these bytes and need not be decoded.
-    if (std::none_of(utf8Line.begin(), utf8Line.end(), [](char c) {
-            const auto b = static_cast<unsigned char>(c);
-            return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
-        }))
-        return found;
+    if (TypeableLatin1(utf8Line)) return found;
     const std::vector<char32_t> codes = CodePoints(utf8Line);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const char32_t code = codes[i];
-        if (!IsUntypeable(code)) continue;
-        switch (code) {
-        case kTab:
-            found.push_back({i, code, "Tabulator", " "});
-            break;
-        case kNoBreakSpace:
-            found.push_back({i, code, "Geschütztes Leerzeichen", " "});
-            break;
-        case kNarrowNoBreakSpace:
-            found.push_back({i, code, "Schmales geschütztes Leerzeichen", " "});
-            break;
-        case kFigureSpace:
-            found.push_back({i, code, "Geschütztes Ziffernleerzeichen", " "});
-            break;
-        case kSoftHyphen:
-            found.push_back({i, code, "Bedingter Trennstrich", ""});
-            break;
-        default:
-            found.push_back({i, code, "Steuerzeichen " + CodeName(code), ""});
-        }
-    }
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (IsUntypeable(codes[i]))
+            found.push_back({i, codes[i], Named(codes[i]), ReplacementAt(codes, i)});
     return found;
 }
 

@@ -1,9 +1,12 @@
 #include "werkstatt/TextHints.h"
 
 #include "base/Encoding.h"
+#include "base/Fallback.h"
+#include "base/Keyboard.h"
 #include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +16,14 @@ std::string Quoted(const std::string& utf8) {
 
 std::string Quoted(char c) {
     return Quoted(std::string(1, c));
+}
+
+constexpr char32_t kSoftHyphenCode = 0xAD;
+
+// The exercise takes a typed blank for the character (a tab or a no-break space).
+bool AcceptsBlank(char32_t code) {
+    const std::string read = ExerciseFormOf(code);
+    return read.size() == 1 && AcceptedInstead(read[0]) == ' ';
 }
 
 // What the exercise makes of one character, in words: a blank or a dropped character would
@@ -30,17 +41,24 @@ std::string Described(const ReplacedCharacter& r) {
     return original + " durch " + Quoted(r.replacement);
 }
 
-// One hint a line, naming each character once, and only a few: a line of special characters
-// needs no list. The untypeable characters have hints of their own.
-void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
-    std::vector<ReplacedCharacter> replaced = ReplacedCharacters(editorLine);
-    std::erase_if(replaced, [](const ReplacedCharacter& r) { return IsUntypeable(r.code); });
+// One hint a line naming each character once, and only a few: a line of special characters
+// needs no list. The characters that become a look-alike get a hint with a fix, which writes
+// into the text what the exercise reads anyway; those that become the stand-in "_" get one
+// without, since only the author knows what to put instead. The untypeable characters have
+// hints of their own.
+void AddReplacedGroup(std::vector<Hint>& hints, std::size_t line,
+                      const std::vector<ReplacedCharacter>& replaced, bool fixed) {
     if (replaced.empty()) return;
     std::vector<std::string> named;
+    std::vector<Fix> fixes;
     for (const ReplacedCharacter& r : replaced) {
         std::string said = Described(r);
         if (std::find(named.begin(), named.end(), said) == named.end())
             named.push_back(std::move(said));
+        if (fixed) {
+            const std::size_t column = r.composed ? r.column - 1 : r.column;
+            fixes.push_back({line, column, r.original, r.replacement});
+        }
     }
     constexpr std::size_t kNamed = 3;
     std::string text = replaced.size() == 1
@@ -54,23 +72,50 @@ void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& 
     if (more == 1) text += " und 1 weiteres Zeichen";
     if (more > 1) text += " und " + std::to_string(more) + " weitere Zeichen";
     text += ".";
-    hints.push_back({line, replaced[0].column, 1, HintKind::Replaced, text});
+    hints.push_back({line, replaced[0].column, 1, HintKind::Replaced, text, std::move(fixes),
+                     fixed ? "Ersetzen" : ""});
+}
+
+void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
+    std::vector<ReplacedCharacter> replaced = ReplacedCharacters(editorLine);
+    std::erase_if(replaced, [](const ReplacedCharacter& r) { return IsUntypeable(r.code); });
+    std::vector<ReplacedCharacter> standIns;
+    std::erase_if(replaced, [&](const ReplacedCharacter& r) {
+        if (r.replacement != std::string(1, kStandIn)) return false;
+        standIns.push_back(r);
+        return true;
+    });
+    AddReplacedGroup(hints, line, replaced, true);
+    AddReplacedGroup(hints, line, standIns, false);
+}
+
+// What a fix button says for a replacement (UTF-8).
+std::string ReplaceLabel(const std::string& replacement) {
+    if (replacement.empty()) return "Entfernen";
+    const std::size_t from = replacement.find_first_not_of(' ');
+    if (from == std::string::npos) return "Durch Leerzeichen ersetzen";
+    return "Durch " + Quoted(replacement.substr(from)) + " ersetzen";
 }
 
 void AddUntypeable(std::vector<Hint>& hints, std::size_t line, const std::string& editorLine) {
     for (const UntypeableCharacter& u : UntypeableCharacters(editorLine)) {
         std::string text = u.name + " in Spalte " + std::to_string(u.column + 1) +
                            ": Das Kind kann dieses Zeichen nicht tippen";
-        if (u.code == 0xAD)
+        if (u.code == kSoftHyphenCode)
             text += "; die Übung lässt es weg.";
-        else if (u.replacement == " ")
+        else if (u.replacement == " " && AcceptsBlank(u.code))
             text += "; die Übung lässt dafür ein Leerzeichen gelten.";
         else
             text += ".";
         std::string original;
         AppendUtf8(original, u.code);
-        hints.push_back(
-            {line, u.column, 1, HintKind::Untypeable, text, u.replacement, std::move(original)});
+        hints.push_back({line,
+                         u.column,
+                         1,
+                         HintKind::Untypeable,
+                         text,
+                         {{line, u.column, std::move(original), u.replacement}},
+                         ReplaceLabel(u.replacement)});
     }
 }
 
@@ -134,6 +179,11 @@ std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColu
         if (exercise > exerciseColumn) return i;
     }
     return codes.size();
+}
+
+bool ReplacesCharacters(const Hint& hint) {
+    return !hint.fixes.empty() &&
+           (hint.kind == HintKind::Untypeable || hint.kind == HintKind::Replaced);
 }
 
 void SortHints(std::vector<Hint>& hints) {

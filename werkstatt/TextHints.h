@@ -3,7 +3,6 @@
 // Window-free; the hint about the width of the input box needs fonts and is added by the window.
 #include "werkstatt/FragmentPlaces.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,35 @@ enum class HintKind {
     EndOfText,       // a Ctrl-Z at the start of a line: the exercise reads no further
     Untypeable,      // a character no key types: one click replaces it
     Ellipsis,        // a line that ends in "…", which does not cut
+    Keys,            // a character typed with AltGr or a dead key: which keys (no fault)
+    NumberCut,       // a cut at a number ("12." | "Mai"): one click adds "$"
+};
+
+// A change of the editor's text that follows a hint: the original characters at the place
+// replaced, or, with no original, the replacement inserted there.
+struct Fix {
+    std::size_t line = 0, column = 0;  // in characters of the editor's line
+    std::string original, replacement; // UTF-8
 };
 
 // line counts from 0; column and length are in characters of the editor's line.
 struct Hint {
     Hint() = default;
     Hint(std::size_t line, std::size_t column, std::size_t length, HintKind kind, std::string text,
-         std::optional<std::string> replacement = {}, std::string original = {})
+         std::vector<Fix> fixes = {}, std::string fixLabel = {})
         : line(line), column(column), length(length), kind(kind), text(std::move(text)),
-          replacement(std::move(replacement)), original(std::move(original)) {}
+          fixes(std::move(fixes)), fixLabel(std::move(fixLabel)) {}
 
     std::size_t line = 0, column = 0, length = 0;
     HintKind kind = HintKind::LineTooLong;
     std::string text; // German, UTF-8
-    // For an untypeable character: what replaces it (a blank, or nothing), and the character.
-    std::optional<std::string> replacement;
-    std::string original;
+    // What one click changes, and what its button says (German); none for most hints.
+    std::vector<Fix> fixes;
+    std::string fixLabel;
 };
+
+// True for the hints whose fix replaces characters (what "Alle ersetzen" does for all of them).
+bool ReplacesCharacters(const Hint& hint);
 
 constexpr std::size_t kLongestLine = 254;
 

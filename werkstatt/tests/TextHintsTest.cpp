@@ -42,6 +42,10 @@ const char* KindName(HintKind kind) {
         return "untypeable";
     case HintKind::Ellipsis:
         return "ellipsis";
+    case HintKind::Keys:
+        return "keys";
+    case HintKind::NumberCut:
+        return "number-cut";
     }
     return "?";
 }
@@ -135,6 +139,7 @@ struct UntypeableRow {
     std::string line;        // UTF-8, as the editor holds it
     std::string said;        // the hint's text
     std::string replacement; // what one click puts in its place
+    std::string label;       // what its button says
 };
 
 void PrintTo(const UntypeableRow& row, std::ostream* os) {
@@ -152,9 +157,12 @@ TEST_P(UntypeableHint, NamesTheCharacterAndItsReplacement) {
     EXPECT_EQ(hints[0].kind, HintKind::Untypeable);
     EXPECT_EQ(hints[0].column, 2u);
     EXPECT_EQ(hints[0].text, row.said);
-    ASSERT_TRUE(hints[0].replacement.has_value());
-    EXPECT_EQ(*hints[0].replacement, row.replacement);
-    EXPECT_EQ(hints[0].original, row.line.substr(2, row.line.find('n') - 2));
+    ASSERT_EQ(hints[0].fixes.size(), 1u);
+    const Fix& fix = hints[0].fixes[0];
+    EXPECT_EQ(fix.column, 2u);
+    EXPECT_EQ(fix.replacement, row.replacement);
+    EXPECT_EQ(fix.original, row.line.substr(2, row.line.find('n') - 2));
+    EXPECT_EQ(hints[0].fixLabel, row.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,36 +171,86 @@ INSTANTIATE_TEST_SUITE_P(
         UntypeableRow{"tab", "Ja\tnein.",
                       "Tabulator in Spalte 3: Das Kind kann dieses Zeichen nicht tippen; die "
                       "Übung lässt dafür ein Leerzeichen gelten.",
-                      " "},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"no_break_space", "Ja\u00A0nein.",
                       "Geschütztes Leerzeichen in Spalte 3: Das Kind kann dieses Zeichen nicht "
                       "tippen; die Übung lässt dafür ein Leerzeichen gelten.",
-                      " "},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"narrow_no_break_space", "Ja\u202Fnein.",
                       "Schmales geschütztes Leerzeichen in Spalte 3: Das Kind kann dieses Zeichen "
                       "nicht tippen; die Übung lässt dafür ein Leerzeichen gelten.",
-                      " "},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"figure_space", "Ja\u2007nein.",
                       "Geschütztes Ziffernleerzeichen in Spalte 3: Das Kind kann dieses Zeichen "
                       "nicht tippen; die Übung lässt dafür ein Leerzeichen gelten.",
-                      " "},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"soft_hyphen", "Ja\u00ADnein.",
                       "Bedingter Trennstrich in Spalte 3: Das Kind kann dieses Zeichen nicht "
                       "tippen; die Übung lässt es weg.",
-                      ""},
+                      "", "Entfernen"},
+        // Between two words a control character becomes a blank, so that they stay apart.
         UntypeableRow{"control_character", "Ja\x02nein.",
                       "Steuerzeichen U+0002 in Spalte 3: Das Kind kann dieses Zeichen nicht "
                       "tippen.",
-                      ""},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"delete_character", "Ja\x7Fnein.",
                       "Steuerzeichen U+007F in Spalte 3: Das Kind kann dieses Zeichen nicht "
                       "tippen.",
-                      ""},
+                      " ", "Durch Leerzeichen ersetzen"},
         UntypeableRow{"c1_control_character", "Ja\u0085nein.",
                       "Steuerzeichen U+0085 in Spalte 3: Das Kind kann dieses Zeichen nicht "
                       "tippen.",
-                      ""}),
+                      " ", "Durch Leerzeichen ersetzen"},
+        // Characters of Windows-1252 that no key types get a look-alike a child can type.
+        UntypeableRow{"bullet", "Ja\u2022nein.",
+                      "„•“ in Spalte 3: Das Kind kann dieses Zeichen nicht tippen.", "-",
+                      "Durch „-“ ersetzen"},
+        UntypeableRow{"ligature_oe", "Ja\u0152nein.",
+                      "„Œ“ in Spalte 3: Das Kind kann dieses Zeichen nicht tippen.", "Oe",
+                      "Durch „Oe“ ersetzen"},
+        UntypeableRow{"per_mille_behind_a_word", "Ja\u2030nein.",
+                      "„‰“ in Spalte 3: Das Kind kann dieses Zeichen nicht tippen.", " Promille",
+                      "Durch „Promille“ ersetzen"},
+        UntypeableRow{"dagger", "Ja\u2020nein.",
+                      "„†“ in Spalte 3: Das Kind kann dieses Zeichen nicht tippen.", "+",
+                      "Durch „+“ ersetzen"},
+        UntypeableRow{"n_with_tilde", "Ja\u00F1nein.",
+                      "„ñ“ in Spalte 3: Das Kind kann dieses Zeichen nicht tippen.", "n",
+                      "Durch „n“ ersetzen"}),
     [](const testing::TestParamInfo<UntypeableRow>& info) { return std::string(info.param.name); });
+
+// What replaces an untypeable character fits its place: a word-like replacement is parted from
+// the word before it, never doubled against a blank, and a control character parts two words
+// (once for a run of them) but adds no blank beside one.
+TEST(UntypeableCharacters, ReplacementFitsItsPlace) {
+    struct Row {
+        std::string line;
+        std::vector<std::string> replacements;
+    };
+    const Row rows[] = {
+        {"Es sind 5\u2030.", {" Promille"}},
+        {"Es sind 5 \u2030.", {"Promille"}},
+        {"\u2030 ist wenig.", {"Promille"}},
+        {"Er trank 1\u00BE Liter.", {" 3/4"}},
+        {"Zeile,\vund weiter.", {" "}},
+        {"Zeile, \vund weiter.", {""}},
+        {"Zeile,\t\vund weiter.", {" ", ""}},
+        {"\vZeile.", {""}},
+        {"Zeile.\v", {""}},
+        {"a\x01\x02"
+         "b.",
+         {" ", ""}},
+        {"a\x01\u00AD\x02"
+         "b.",
+         {" ", "", ""}},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> replacements;
+        for (const UntypeableCharacter& u : UntypeableCharacters(row.line))
+            replacements.push_back(u.replacement);
+        EXPECT_EQ(replacements, row.replacements) << row.line;
+    }
+}
 
 TEST(Hints, EllipsisAtLineEndSaysThatThreeDotsCut) {
     const std::vector<Hint> hints = HintsFor({"Er kam. Dann wartete er …"});
@@ -242,6 +300,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
                             "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
     [](const testing::TestParamInfo<SaidRow>& info) { return std::string(info.param.name); });
+
+// A character the exercise turns into a look-alike gets a fix that writes the look-alike into
+// the text (a composed accent with its letter); one that becomes "_" gets none, and a hint of
+// its own, so that the fix does all its hint says.
+TEST(Hints, LookAlikeReplacementsCanBeFixedStandInsNot) {
+    const std::vector<Hint> hints = HintsFor({"Ja\u2003nein\u2011ja, Gru\u0308n \u2192 weg."});
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(hints[0].text, "Die Übung ersetzt 3 Zeichen: U+2003 durch ein Leerzeichen, „\u2011“ "
+                             "durch „-“, „u“ mit dem Akzent U+0308 durch „ü“.");
+    EXPECT_EQ(hints[0].fixLabel, "Ersetzen");
+    std::vector<std::string> fixes;
+    for (const Fix& fix : hints[0].fixes)
+        fixes.push_back(std::to_string(fix.column) + " " + fix.original + ">" + fix.replacement);
+    EXPECT_EQ(fixes, (std::vector<std::string>{"2 \u2003> ", "7 \u2011>-", "14 u\u0308>ü"}));
+    EXPECT_TRUE(ReplacesCharacters(hints[0]));
+    EXPECT_EQ(hints[1].text, "Die Übung ersetzt ein Zeichen: „→“ durch „_“.");
+    EXPECT_TRUE(hints[1].fixes.empty());
+    EXPECT_FALSE(ReplacesCharacters(hints[1]));
+}
 
 // Lines of ASCII and U+00A0..U+00FF skip the decoding: U+0080..U+009F (no Windows-1252 byte)
 // and the soft hyphen (dropped) lie right beside that range and must still be found.

@@ -234,36 +234,63 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     void wording_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("fix"); // what the hint's button says
         QTest::addRow("one_more_character")
             << "A → B ≠ C ∞ D ≈ E."
             << "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 1 "
-               "weiteres Zeichen.";
+               "weiteres Zeichen."
+            << "";
         QTest::addRow("two_more_characters")
             << "A → B ≠ C ∞ D ≈ E √ F."
             << "Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 2 "
-               "weitere Zeichen.";
+               "weitere Zeichen."
+            << "";
         QTest::addRow("each_character_once")
             << "A → B → C ≠ D."
-            << "Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“.";
+            << "Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“."
+            << "";
         QTest::addRow("line_separator_by_its_code")
             << "Ja,\u2028nein,\u2028gut."
-            << "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen.";
+            << "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen."
+            << "Ersetzen";
         QTest::addRow("invisible_character_by_its_code")
             << "Ja\u200Bnein."
-            << "Die Übung ersetzt ein Zeichen: U+200B fällt weg.";
+            << "Die Übung ersetzt ein Zeichen: U+200B fällt weg."
+            << "Ersetzen";
         QTest::addRow("ellipsis_at_line_end")
             << "Er kam. Dann wartete er …"
             << "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
-               "geschnitten. Drei Punkte „...“ schneiden.";
+               "geschnitten. Drei Punkte „...“ schneiden."
+            << "";
     }
 
     // What the hints table shows for a line opened from a UTF-8 file.
     void wording() {
         QFETCH(QString, text);
         QFETCH(QString, hint);
+        QFETCH(QString, fix);
         open(text + "\n");
         QCOMPARE(Column(hintRows(), kHintColumn), QStringList{hint});
-        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{QString()});
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{fix});
+        QCOMPARE(replaceAll()->isVisible(), !fix.isEmpty());
+    }
+
+    // A text pasted from a word processor: every character a child cannot type has its hint,
+    // and after "Alle ersetzen" the text holds only what the keyboard types (a control
+    // character between two words became a blank, not nothing).
+    void wordProcessorTextBecomesTypeable() {
+        open("Einkauf:\n\u2022 2 kg \u00C4pfel,\n\u0152uvre und 5\u2030 Zucker,\nZeile,\vund "
+             "\u2020 Ende.\n");
+        QCOMPARE(
+            Column(hintRows(), kReplaceColumn),
+            QStringList({"Durch „-“ ersetzen", "Durch „Oe“ ersetzen", "Durch „Promille“ ersetzen",
+                         "Durch Leerzeichen ersetzen", "Durch „+“ ersetzen"}));
+        QTest::mouseClick(replaceAll(), Qt::LeftButton);
+        QCOMPARE(text(),
+                 QString("Einkauf:\n- 2 kg Äpfel,\nOeuvre und 5 Promille Zucker,\nZeile, und "
+                         "+ Ende.\n"));
+        settle();
+        QCOMPARE(hintRows()->rowCount(), 0);
         QVERIFY(!replaceAll()->isVisible());
     }
 };
