@@ -6,6 +6,7 @@
 #include "werkstatt/ExerciseCharacters.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -169,6 +170,29 @@ std::size_t ExerciseLength(char32_t code) {
     return ExerciseFormOf(code).size();
 }
 
+// Which keys type a character that needs AltGr for what its key does not show, or a dead key:
+// once a text, at the first place of each such character. Typing it is no fault.
+void AddKeys(std::vector<Hint>& hints, const std::vector<std::string>& editorLines) {
+    std::array<bool, 256> named{};
+    for (std::size_t line = 0; line < editorLines.size(); ++line) {
+        const std::string& text = editorLines[line];
+        // "^" and "`" are the only ASCII characters that need one; other lines of ASCII none.
+        if (std::all_of(text.begin(), text.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80 && c != '^' && c != '`';
+            }))
+            continue;
+        const std::vector<char32_t> codes = CodePoints(text);
+        for (std::size_t column = 0; column < codes.size(); ++column) {
+            const int byte = CodePointToWindows1252(codes[column]);
+            if (byte < 0 || named[std::size_t(byte)] || !NeedsKeyHint(char(byte))) continue;
+            named[std::size_t(byte)] = true;
+            hints.push_back({line, column, 1, HintKind::Keys,
+                             Quoted(Windows1252ToUtf8(std::string(1, char(byte)))) +
+                                 " tippt das Kind mit " + KeysFor(char(byte)) + "."});
+        }
+    }
+}
+
 } // namespace
 
 std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
@@ -221,6 +245,7 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
         AddUntypeable(hints, i, editorLines[i]);
         AddEllipsis(hints, i, editorLines[i]);
     }
+    AddKeys(hints, editorLines);
     for (const MarkerNote& note : placed.markers) {
         const std::size_t column = EditorColumn(editorLine(note.place.line), note.place.column);
         hints.push_back({note.place.line, column, 1, MarkerKind(note.effect), MarkerText(note)});

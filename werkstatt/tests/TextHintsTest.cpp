@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"0:0 no-punctuation"}},
         HintRow{"replaced_characters_one_hint_a_line",
                 {"Pfeil → und 🐟 hier.", "Grüß „Gott“ … ja."},
-                {"0:6 replaced"}},
+                {"0:6 replaced", "1:5 keys", "1:10 keys", "1:12 keys"}},
         HintRow{"combining_accent_column", {"Gru\u0308n. Ja."}, {"0:3 replaced"}},
         HintRow{"markers",
                 {"Halt! #Weiter.", "Ja, nein$", "Er kam$."},
@@ -95,11 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Mut\u00ADter\tkommt\u00A0heim.", "5\u202Fkm\x01 weit."},
                 {"0:3 untypeable", "0:7 untypeable", "0:13 untypeable", "1:1 untypeable",
                  "1:4 untypeable"}},
-        // The German keyboard types these with AltGr.
-        HintRow{"quotes_ellipsis_and_dash_are_typed", {"Er sagte: „Ja – gut … nein.“"}, {}},
+        // The German keyboard types these with AltGr: a hint names the keys, once a text.
+        HintRow{"quotes_ellipsis_and_dash_are_typed",
+                {"Er sagte: „Ja – gut … nein.“", "„Ja – gut.“"},
+                {"0:10 keys", "0:14 keys", "0:20 keys", "0:27 keys"}},
+        HintRow{"keys_for_dead_keys_and_the_ascii_ones",
+                {"Café, Garçon. 2^3 ist ` hier.", "Ein Café."},
+                {"0:3 keys", "0:9 keys", "0:15 keys", "0:22 keys"}},
         HintRow{"ellipsis_at_line_end",
                 {"Er kam. Er wartete …", "Ja, und wartete … ", "… dann kam er.", "Er ging..."},
-                {"0:19 ellipsis", "1:16 ellipsis"}},
+                {"0:19 ellipsis", "0:19 keys", "1:16 ellipsis"}},
         HintRow{"ctrl_z_inside_a_line_is_no_untypeable_character",
                 {"Er kam.\x1A"
                  "Rest"},
@@ -253,10 +258,33 @@ TEST(UntypeableCharacters, ReplacementFitsItsPlace) {
 }
 
 TEST(Hints, EllipsisAtLineEndSaysThatThreeDotsCut) {
-    const std::vector<Hint> hints = HintsFor({"Er kam. Dann wartete er …"});
+    std::vector<Hint> hints = HintsFor({"Er kam. Dann wartete er …"});
+    std::erase_if(hints, [](const Hint& hint) { return hint.kind == HintKind::Keys; });
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].text, "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird "
                              "nicht geschnitten. Drei Punkte „...“ schneiden.");
+}
+
+// Which keys type a character that a child may not find alone.
+TEST(Hints, KeyHintsSayWhichKeysToPress) {
+    const std::vector<Hint> hints = HintsFor({"„Ja“ – Café… Garçon, È ’ ^."});
+    std::vector<std::string> said;
+    for (const Hint& hint : hints) {
+        EXPECT_EQ(hint.kind, HintKind::Keys);
+        EXPECT_TRUE(hint.fixes.empty());
+        said.push_back(hint.text);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "„„“ tippt das Kind mit AltGr+V.",
+                        "„““ tippt das Kind mit AltGr+B.",
+                        "„–“ tippt das Kind mit AltGr+Strich.",
+                        "„é“ tippt das Kind mit ´ und dann E.",
+                        "„…“ tippt das Kind mit AltGr+Punkt.",
+                        "„ç“ tippt das Kind mit AltGr+´ und dann C.",
+                        "„È“ tippt das Kind mit Umschalt+´ und dann Umschalt+E.",
+                        "„’“ tippt das Kind mit AltGr+#.",
+                        "„^“ tippt das Kind mit ^ und dann Leertaste.",
+                    }));
 }
 
 struct SaidRow {

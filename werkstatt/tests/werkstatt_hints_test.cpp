@@ -87,7 +87,7 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     // Each character a child cannot type has its hint with line and column, and a button
     // that puts in its place what the child would type; undo takes each click back.
     void untypeableCharactersOneByOne() {
-        open("Mut\u00ADter\tkommt\u00A0heim.\nEr\x01 ging.\nEr sagte: „Ja – gut … nein.“\n");
+        open("Mut\u00ADter\tkommt\u00A0heim.\nEr\x01 ging.\n");
         QCOMPARE(Column(hintRows(), 0), QStringList({"1", "1", "1", "2"}));
         QCOMPARE(Column(hintRows(), kHintColumn),
                  QStringList({"Bedingter Trennstrich in Spalte 4: Das Kind kann dieses Zeichen "
@@ -135,22 +135,25 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     }
 
     // "Alle ersetzen" replaces every such character, as one step of undo; quotation marks,
-    // dashes and "…" stay, since the German keyboard types them.
+    // dashes and "…" stay, since the German keyboard types them: their hints only name the keys.
     void replaceAllAsOneStep() {
         open("Mut\u00ADter\tkommt\u00A0heim.\n5\u202Fkm\x01 weit.\nEr sagte: „Ja – gut … "
              "nein.“\n");
-        QCOMPARE(hintRows()->rowCount(), 5);
+        QCOMPARE(hintRows()->rowCount(), 9);
         const QString original = text();
         QTest::mouseClick(replaceAll(), Qt::LeftButton);
         QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
         settle();
-        QCOMPARE(hintRows()->rowCount(), 0);
+        QCOMPARE(Column(hintRows(), kHintColumn),
+                 QStringList(
+                     {"„„“ tippt das Kind mit AltGr+V.", "„–“ tippt das Kind mit AltGr+Strich.",
+                      "„…“ tippt das Kind mit AltGr+Punkt.", "„““ tippt das Kind mit AltGr+B."}));
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList(4, QString()));
         QVERIFY(!replaceAll()->isVisible());
-        QCOMPARE(window_->findChild<QLabel*>("hintsTitle")->text(), QString("Hinweise: keine"));
         undo();
         QCOMPARE(text(), original);
         settle();
-        QCOMPARE(hintRows()->rowCount(), 5);
+        QCOMPARE(hintRows()->rowCount(), 9);
         QVERIFY(replaceAll()->isVisible());
         QTest::keySequence(editor(), QKeySequence("Ctrl+Y"));
         QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
@@ -233,46 +236,48 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
 
     void wording_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("hint");
-        QTest::addColumn<QString>("fix"); // what the hint's button says
+        QTest::addColumn<QStringList>("hints");
+        QTest::addColumn<QStringList>("fixes"); // what the hints' buttons say
         QTest::addRow("one_more_character")
             << "A → B ≠ C ∞ D ≈ E."
-            << "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 1 "
-               "weiteres Zeichen."
-            << "";
+            << QStringList{"Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch "
+                           "„_“ und 1 "
+                           "weiteres Zeichen."}
+            << QStringList{""};
         QTest::addRow("two_more_characters")
             << "A → B ≠ C ∞ D ≈ E √ F."
-            << "Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 2 "
-               "weitere Zeichen."
-            << "";
+            << QStringList{"Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch "
+                           "„_“ und 2 "
+                           "weitere Zeichen."}
+            << QStringList{""};
         QTest::addRow("each_character_once")
             << "A → B → C ≠ D."
-            << "Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“."
-            << "";
+            << QStringList{"Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“."}
+            << QStringList{""};
         QTest::addRow("line_separator_by_its_code")
             << "Ja,\u2028nein,\u2028gut."
-            << "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen."
-            << "Ersetzen";
+            << QStringList{"Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen."}
+            << QStringList{"Ersetzen"};
         QTest::addRow("invisible_character_by_its_code")
-            << "Ja\u200Bnein."
-            << "Die Übung ersetzt ein Zeichen: U+200B fällt weg."
-            << "Ersetzen";
+            << "Ja\u200Bnein." << QStringList{"Die Übung ersetzt ein Zeichen: U+200B fällt weg."}
+            << QStringList{"Ersetzen"};
         QTest::addRow("ellipsis_at_line_end")
             << "Er kam. Dann wartete er …"
-            << "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
-               "geschnitten. Drei Punkte „...“ schneiden."
-            << "";
+            << QStringList{"„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird "
+                           "nicht geschnitten. Drei Punkte „...“ schneiden.",
+                           "„…“ tippt das Kind mit AltGr+Punkt."}
+            << QStringList{"", ""};
     }
 
     // What the hints table shows for a line opened from a UTF-8 file.
     void wording() {
         QFETCH(QString, text);
-        QFETCH(QString, hint);
-        QFETCH(QString, fix);
+        QFETCH(QStringList, hints);
+        QFETCH(QStringList, fixes);
         open(text + "\n");
-        QCOMPARE(Column(hintRows(), kHintColumn), QStringList{hint});
-        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{fix});
-        QCOMPARE(replaceAll()->isVisible(), !fix.isEmpty());
+        QCOMPARE(Column(hintRows(), kHintColumn), hints);
+        QCOMPARE(Column(hintRows(), kReplaceColumn), fixes);
+        QCOMPARE(replaceAll()->isVisible(), fixes.join("") == "Ersetzen");
     }
 
     // A text pasted from a word processor: every character a child cannot type has its hint,
