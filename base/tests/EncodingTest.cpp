@@ -59,6 +59,12 @@ const std::vector<DecodeRow> kDecodeRows = {
     {"DashesAndMinus",              "\u22123 \u2010 \u2011 \u2012 \u2015 \u2013 \u2014",
                                     "-3 - - - - \x96 \x97"},
     {"Primes",                      "5\u2032 3\u2033",               "5' 3\""},
+    // Ligatures and fullwidth forms of word processors are their letters; fullwidth
+    // punctuation stays a stand-in, so that it cuts nowhere.
+    {"LigaturesBecomeLetters",      "Wir tre\uFB00en uns, \uFB01nden, \uFB02\uFB03\uFB04\uFB05\uFB06 \u0132\u0133",
+                                    "Wir treffen uns, finden, flffifflstst IJij"},
+    {"FullwidthBecomesLatin",       "\uFF21\uFF3A\uFF41\uFF5A\uFF10\uFF19\uFF0C\uFF1F",
+                                    "AZaz09__"},
     {"InvisibleDropped",            "a\u200Bb\u200Dc\u2060d\uFEFFe\u2764\uFE0F",
                                     "abcde_"},
     // A soft hyphen does not show and no key types it: dropped in every encoding.
@@ -143,8 +149,9 @@ TEST(AppendUtf8, EncodesEveryPlane) {
     }
 }
 
-// Every character beyond ASCII gives at most one character, and never a separator, a marker,
-// a line end or Ctrl-Z: the cutting and the line reading see what the author wrote.
+// Every character beyond ASCII gives at most one character (a ligature its three letters at
+// most), and never a separator, a marker, a line end or Ctrl-Z: the cutting and the line
+// reading see what the author wrote.
 TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
     std::string utf8;
     for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
@@ -162,7 +169,10 @@ TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
         }
         utf8 += char(0x80 | (code & 0x3F));
         const std::string text = Utf8ToWindows1252(utf8);
-        ASSERT_LE(text.size(), 1u) << std::hex << "U+" << unsigned(code);
+        ASSERT_LE(text.size(), code >= 0xFB00 && code <= 0xFB06 ? 3u
+                               : code == 0x132 || code == 0x133 ? 2u
+                                                                : 1u)
+            << std::hex << "U+" << unsigned(code);
         if (!text.empty()) {
             ASSERT_EQ(text.find_first_of("!#$,.:;?\r\n\x1A"), std::string::npos)
                 << std::hex << "U+" << unsigned(code);

@@ -59,7 +59,8 @@ statt „ä“, die nach falsch gelesenem UTF-8 aussehen.
 Zeichen, die das Programm nicht darstellen kann, werden ersetzt und am Ende mit
 Zeile und Spalte aufgelistet: besondere Leerzeichen werden zum Leerzeichen
 (schmale geschützte zum geschützten), Bindestriche und das Minuszeichen zu „-“,
-unsichtbare Zeichen entfallen, alle anderen (Pfeile, Emoji, ...) werden zu „_“.
+Ligaturen wie „ﬁ“ und breite Buchstaben zu ihren Buchstaben, unsichtbare Zeichen
+entfallen, alle anderen (Pfeile, Emoji, ...) werden zu „_“.
 Kein Zeichen wird dabei zum Satzzeichen. Bytes einer UTF-8-Datei, die kein
 gültiges UTF-8 sind, werden als Windows-1252 gelesen und ebenfalls aufgelistet.
 

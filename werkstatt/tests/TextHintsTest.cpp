@@ -325,6 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "Die Übung ersetzt ein Zeichen: U+200B fällt weg."},
                     SaidRow{"combining_diaeresis_composed", "Gru\u0308n.",
                             "Die Übung ersetzt ein Zeichen: „u“ mit dem Akzent U+0308 durch „ü“."},
+                    SaidRow{"ligatures_become_their_letters", "Wir tre\uFB00en uns, \uFB01nden.",
+                            "Die Übung ersetzt 2 Zeichen: „\uFB00“ durch „ff“, „\uFB01“ durch "
+                            "„fi“."},
                     SaidRow{"byte_order_mark_character_at_line_start", "\uFEFFJa.",
                             "Die Übung ersetzt ein Zeichen: U+FEFF fällt weg."}),
     [](const testing::TestParamInfo<SaidRow>& info) { return std::string(info.param.name); });
@@ -362,6 +365,7 @@ TEST(ReplacedCharacters, FindsTheNeighboursOfLatinLetters) {
 
 TEST(EditorColumn, CountsCharactersOfTheEditorLine) {
     EXPECT_EQ(EditorColumn("Grüß dich.", 5), 5u);
+    EXPECT_EQ(EditorColumn("Wir \uFB03 ja.", 7), 5u); // "ffi" takes three exercise columns
     EXPECT_EQ(EditorColumn("🐟 Ja.", 2), 2u);
     EXPECT_EQ(EditorColumn("Ja", 7), 2u);
 }

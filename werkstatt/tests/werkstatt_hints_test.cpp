@@ -285,15 +285,14 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     // character between two words became a blank, not nothing).
     void wordProcessorTextBecomesTypeable() {
         open("Einkauf:\n\u2022 2 kg \u00C4pfel,\n\u0152uvre und 5\u2030 Zucker,\nZeile,\vund "
-             "\u2020 Ende.\n");
+             "\u2020 Ende.\nWir tre\uFB00en uns, \uFB01nden \uFF2Dama.\n");
         QCOMPARE(
             Column(hintRows(), kReplaceColumn),
             QStringList({"Durch „-“ ersetzen", "Durch „Oe“ ersetzen", "Durch „Promille“ ersetzen",
-                         "Durch Leerzeichen ersetzen", "Durch „+“ ersetzen"}));
+                         "Durch Leerzeichen ersetzen", "Durch „+“ ersetzen", "Ersetzen"}));
         QTest::mouseClick(replaceAll(), Qt::LeftButton);
-        QCOMPARE(text(),
-                 QString("Einkauf:\n- 2 kg Äpfel,\nOeuvre und 5 Promille Zucker,\nZeile, und "
-                         "+ Ende.\n"));
+        QCOMPARE(text(), QString("Einkauf:\n- 2 kg Äpfel,\nOeuvre und 5 Promille Zucker,\nZeile, "
+                                 "und + Ende.\nWir treffen uns, finden Mama.\n"));
         settle();
         QCOMPARE(hintRows()->rowCount(), 0);
         QVERIFY(!replaceAll()->isVisible());
