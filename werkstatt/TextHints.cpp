@@ -193,6 +193,84 @@ void AddKeys(std::vector<Hint>& hints, const std::vector<std::string>& editorLin
     }
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Words that follow an ordinal number ("am 12. Mai", "in der 3. Klasse"): behind "12." they
+// show that the point belongs to the number, not to the end of a sentence.
+constexpr std::array<std::string_view, 36> kAfterOrdinal = {
+    "Januar",      "Jänner",     "Februar", "März",     "April",     "Mai",      "Juni",   "Juli",
+    "August",      "September",  "Oktober", "November", "Dezember",  "Klasse",   "Mal",    "Platz",
+    "Stock",       "Etage",      "Reihe",   "Runde",    "Stunde",    "Tag",      "Woche",  "Monat",
+    "Jahrhundert", "Geburtstag", "Kapitel", "Teil",     "Schuljahr", "Schultag", "Advent", "Liga",
+    "Weltkrieg",   "Strophe",    "Lektion", "Stufe"};
+
+// The word of line that ends at end, or begins at begin (Windows-1252, without blanks).
+std::string_view WordBefore(std::string_view line, std::size_t from, std::size_t end) {
+    const std::size_t blank = line.substr(0, end).find_last_of(' ');
+    const std::size_t begin = blank == std::string_view::npos ? 0 : blank + 1;
+    return line.substr(std::max(begin, from), end - std::max(begin, from));
+}
+std::string_view WordAfter(std::string_view line, std::size_t begin) {
+    const std::size_t end = std::min(line.find(' ', begin), line.size());
+    return line.substr(begin, end - begin);
+}
+
+// A cut at a number: the word before it is a number with a separator inside ("2,50", "16:30",
+// "12.5.2010"), or an ordinal number ("12.") that a date, a month or a word counted with it
+// follows ("12. Mai", "3. Klasse", "12. 3. 2024"). A sentence that ends in a number ("Er wurde
+// 12. Dann ...") and a list of numbers ("1, 2, 3") keep their cuts.
+bool CutsANumber(std::string_view before, std::string_view after) {
+    if (before.empty() || after.empty() || before.find_first_of("#$") != std::string_view::npos)
+        return false;
+    const auto separatorInNumber = [&] {
+        for (std::size_t i = 1; i + 1 < before.size(); ++i)
+            if (std::string_view(".,:").find(before[i]) != std::string_view::npos &&
+                IsDigit(before[i - 1]) && IsDigit(before[i + 1]))
+                return true;
+        return false;
+    };
+    if (IsDigit(before.back())) return separatorInNumber();
+    if (before.back() != '.' || before.size() < 2 || !IsDigit(before[before.size() - 2]))
+        return false;
+    if (IsDigit(after.front())) return true;
+    const std::string_view word = after.substr(0, after.find_first_of(".,:;!?\"“”)"));
+    return std::find(kAfterOrdinal.begin(), kAfterOrdinal.end(), Windows1252ToUtf8(word)) !=
+           kAfterOrdinal.end();
+}
+
+void AddNumberCuts(std::vector<Hint>& hints, const std::vector<std::string>& editorLines,
+                   const std::vector<std::string>& exerciseLines, const PlacedCut& placed) {
+    static const std::string kNone;
+    for (std::size_t k = 0; k + 1 < placed.places.size(); ++k) {
+        const TextPlace end = placed.places[k].end, next = placed.places[k + 1].begin;
+        if (next.line != end.line || end.line >= exerciseLines.size()) continue;
+        const std::string& line = exerciseLines[end.line];
+        const std::size_t from =
+            placed.places[k].begin.line == end.line ? placed.places[k].begin.column : 0;
+        const std::string_view before = WordBefore(line, from, end.column);
+        const std::string_view after = WordAfter(line, next.column);
+        if (!CutsANumber(before, after)) continue;
+        const std::string& editorLine =
+            end.line < editorLines.size() ? editorLines[end.line] : kNone;
+        const std::size_t wordColumn = EditorColumn(editorLine, end.column - before.size());
+        const std::size_t behind = EditorColumn(editorLine, end.column);
+        const std::string number = Windows1252ToUtf8(before);
+        hints.push_back({end.line,
+                         wordColumn,
+                         behind - wordColumn,
+                         HintKind::NumberCut,
+                         "Schnitt bei einer Zahl: Schnipsel " + std::to_string(k + 1) +
+                             " endet mit " + Quoted(number) + ", Schnipsel " +
+                             std::to_string(k + 2) + " beginnt mit " +
+                             Quoted(Windows1252ToUtf8(after)) + ". Ein „$“ hinter " +
+                             Quoted(number) + " verhindert den Schnitt.",
+                         {{end.line, behind, "", "$"}},
+                         "„$“ einfügen"});
+    }
+}
+
 } // namespace
 
 std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
@@ -246,6 +324,7 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
         AddEllipsis(hints, i, editorLines[i]);
     }
     AddKeys(hints, editorLines);
+    AddNumberCuts(hints, editorLines, exerciseLines, placed);
     for (const MarkerNote& note : placed.markers) {
         const std::size_t column = EditorColumn(editorLine(note.place.line), note.place.column);
         hints.push_back({note.place.line, column, 1, MarkerKind(note.effect), MarkerText(note)});

@@ -1,6 +1,7 @@
 #include "werkstatt/TextHints.h"
 
 #include "base/Encoding.h"
+#include "text/Cutting.h"
 #include "text/TextLines.h"
 #include "werkstatt/ExerciseCharacters.h"
 
@@ -349,6 +350,88 @@ TEST(Hints, LookAlikeReplacementsCanBeFixedStandInsNot) {
     EXPECT_EQ(hints[1].text, "Die Übung ersetzt ein Zeichen: „→“ durch „_“.");
     EXPECT_TRUE(hints[1].fixes.empty());
     EXPECT_FALSE(ReplacesCharacters(hints[1]));
+}
+
+// The lines with a fix applied (UTF-8; columns count characters).
+std::vector<std::string> Applied(std::vector<std::string> lines, const std::vector<Fix>& fixes) {
+    for (auto fix = fixes.rbegin(); fix != fixes.rend(); ++fix) {
+        const std::vector<char32_t> codes = CodePoints(lines[fix->line]);
+        std::string line;
+        for (std::size_t i = 0; i <= codes.size(); ++i) {
+            if (i == fix->column) line += fix->replacement;
+            if (i < codes.size() && i >= fix->column &&
+                i < fix->column + CodePoints(fix->original).size())
+                continue;
+            if (i < codes.size()) AppendUtf8(line, codes[i]);
+        }
+        lines[fix->line] = line;
+    }
+    return lines;
+}
+
+std::vector<std::string> FragmentsOf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    std::vector<std::string> fragments;
+    for (const std::string& f : CutTextLines(ReadTextLines(DecodeTextFile(bytes))).fragments)
+        fragments.push_back(Windows1252ToUtf8(f));
+    return fragments;
+}
+
+// Cuts at numbers in German sentences: those that part a number from what belongs to it are
+// hinted, and "$" where the hint's fix puts it keeps them in one fragment; a sentence or a list
+// that ends in a number keeps its cut.
+TEST(Hints, CutsAtNumbers) {
+    struct Row {
+        std::vector<std::string> lines;
+        std::vector<std::string>
+            fixed; // the fragments after every number hint's fix; none: no hint
+    };
+    const Row rows[] = {
+        {{"Er wurde am 12. Mai geboren."}, {"Er wurde am 12. Mai geboren."}},
+        {{"Sie hatte 2,50 € für ein Eis."}, {"Sie hatte 2,50 € für ein Eis."}},
+        {{"Wir treffen uns um 16:30 Uhr am Tor."}, {"Wir treffen uns um 16:30 Uhr am Tor."}},
+        {{"Lena geht in die 3. Klasse."}, {"Lena geht in die 3. Klasse."}},
+        {{"Er kaufte 3,5 kg Äpfel."}, {"Er kaufte 3,5 kg Äpfel."}},
+        {{"Das Fest war am 24.12.2023 bei Oma."}, {"Das Fest war am 24.12.2023 bei Oma."}},
+        {{"Der Brief kam am 12. 3. 2024 an."}, {"Der Brief kam am 12. 3. 2024 an."}},
+        {{"Zum 1. Mal war er dort, am 3. März."}, {"Zum 1. Mal war er dort,", "am 3. März."}},
+        {{"Er wurde 12. Dann zog er um."}, {}},
+        {{"Es kostet 2,50. Das ist billig."}, {}},
+        {{"Zähle mit: 1, 2, 3. Los!"}, {}},
+        {{"Im Jahr 2010. Danach kam er."}, {}},
+        {{"Seite 12, Zeile 3."}, {}},
+        {{"Gib mir 5. Nein, 6!"}, {}},
+        // At the end of a line a "$" would join nothing.
+        {{"Es kostet 2,50", "Euro."}, {}},
+        // The author's own markers decide.
+        {{"Es war am 12.# Mai."}, {}},
+        {{"Es war am 12.$ Mai."}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lines[0]);
+        std::vector<Fix> fixes;
+        for (const Hint& hint : HintsFor(row.lines)) {
+            if (hint.kind != HintKind::NumberCut) continue;
+            EXPECT_EQ(hint.fixLabel, "„$“ einfügen");
+            EXPECT_FALSE(ReplacesCharacters(hint));
+            fixes.insert(fixes.end(), hint.fixes.begin(), hint.fixes.end());
+        }
+        EXPECT_EQ(fixes.empty(), row.fixed.empty());
+        if (!fixes.empty()) {
+            EXPECT_EQ(FragmentsOf(Applied(row.lines, fixes)), row.fixed);
+        }
+    }
+}
+
+TEST(Hints, NumberCutNamesBothFragments) {
+    const std::vector<Hint> hints = HintsFor({"Er wurde am 12. Mai geboren."});
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].text, "Schnitt bei einer Zahl: Schnipsel 1 endet mit „12.“, Schnipsel 2 "
+                             "beginnt mit „Mai“. Ein „$“ hinter „12.“ verhindert den Schnitt.");
+    EXPECT_EQ(hints[0].column, 12u);
+    EXPECT_EQ(hints[0].length, 3u);
 }
 
 // Lines of ASCII and U+00A0..U+00FF skip the decoding: U+0080..U+009F (no Windows-1252 byte)

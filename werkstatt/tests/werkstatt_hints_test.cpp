@@ -280,6 +280,22 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
         QCOMPARE(replaceAll()->isVisible(), fixes.join("") == "Ersetzen");
     }
 
+    // A cut at a number: one click puts "$" behind the number, and the fragments join; "Alle
+    // ersetzen" is for characters only.
+    void numberCutJoinedByOneClick() {
+        open("Sie hatte 2,50 € für ein Eis.\n");
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList({"Sie hatte 2,50", "€ für ein Eis."}));
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{"„$“ einfügen"});
+        QVERIFY(!replaceAll()->isVisible());
+        clickCell(table("hints"), 0, kReplaceColumn);
+        QCOMPARE(text(), QString("Sie hatte 2,50$ € für ein Eis.\n"));
+        settle();
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList{"Sie hatte 2,50 € für ein Eis."});
+        QCOMPARE(hintRows()->rowCount(), 0);
+    }
+
     // A text pasted from a word processor: every character a child cannot type has its hint,
     // and after "Alle ersetzen" the text holds only what the keyboard types (a control
     // character between two words became a blank, not nothing).
