@@ -1,7 +1,7 @@
 #include "werkstatt/TextFile.h"
 
 #include "base/Encoding.h"
-#include "werkstatt/ExerciseCharacters.h"
+#include "text/ExerciseCharacters.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // What the workshop's right side and hints show of a text, worked out without a window so that it
 // can run on a thread of its own: the fragments as the exercise cuts the bytes the next save
 // writes, their places in the editor's lines, and the hints.
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
+#include "text/TextHints.h"
 #include "werkstatt/TextFile.h"
-#include "werkstatt/TextHints.h"
 
 #include <string>
 #include <vector>

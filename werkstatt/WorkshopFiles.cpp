@@ -6,10 +6,10 @@
 
 #include "base/Encoding.h"
 #include "base/SafeSave.h"
+#include "text/ExerciseCharacters.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "werkstatt/DocumentCheck.h"
-#include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/TextEditor.h"

@@ -1,9 +1,9 @@
-#include "werkstatt/TextHints.h"
+#include "text/TextHints.h"
 
 #include "base/Encoding.h"
 #include "text/Cutting.h"
+#include "text/ExerciseCharacters.h"
 #include "text/TextLines.h"
-#include "werkstatt/ExerciseCharacters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hints for the author of an exercise text: what in the text will not come out as meant.
 // Window-free; the hint about the width of the input box needs fonts and is added by the window.
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
 
 #include <string>
 #include <vector>

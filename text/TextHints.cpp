@@ -1,9 +1,9 @@
-#include "werkstatt/TextHints.h"
+#include "text/TextHints.h"
 
 #include "base/Encoding.h"
 #include "base/Fallback.h"
 #include "base/Keyboard.h"
-#include "werkstatt/ExerciseCharacters.h"
+#include "text/ExerciseCharacters.h"
 
 #include <algorithm>
 #include <array>

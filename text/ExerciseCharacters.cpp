@@ -1,4 +1,4 @@
-#include "werkstatt/ExerciseCharacters.h"
+#include "text/ExerciseCharacters.h"
 
 #include "base/Encoding.h"
 #include "base/Fallback.h"
