@@ -9,21 +9,10 @@
 
 namespace {
 
-constexpr char32_t kSoftHyphenCode = 0xAD;
-
 std::string Utf8Of(char32_t code) {
     std::string out;
     AppendUtf8(out, code);
     return out;
-}
-
-// Length of the UTF-8 sequence that lead starts, or 0 when it starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
 }
 
 // True when the exercise reads each character of the UTF-8 text as it is: ASCII, and U+00A0 to
@@ -44,27 +33,8 @@ bool ReadAsIs(std::string_view utf8) {
 
 } // namespace
 
-std::vector<char32_t> CodePoints(std::string_view utf8) {
-    std::vector<char32_t> codes;
-    codes.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = SequenceLength(lead);
-        bool valid = length > 0 && at + length <= utf8.size();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[at + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        codes.push_back(valid ? code : 0xFFFD);
-        at += valid ? length : 1;
-    }
-    return codes;
-}
-
 std::string ExerciseFormOf(char32_t code) {
-    if (code == kSoftHyphenCode) return {}; // dropped when the exercise reads a file
+    if (code == kSoftHyphen) return {}; // dropped when the exercise reads a file
     const int byte = CodePointToWindows1252(code);
     if (byte >= 0) return std::string(1, char(byte));
     // The exercise's own conversion decides the replacement.
@@ -94,8 +64,8 @@ std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
 
 namespace {
 
-constexpr char32_t kTab = 0x09, kCtrlZ = 0x1A, kNoBreakSpace = 0xA0, kSoftHyphen = 0xAD,
-                   kFigureSpace = 0x2007, kNarrowNoBreakSpace = 0x202F;
+constexpr char32_t kTab = 0x09, kCtrlZ = 0x1A, kNoBreakSpace = 0xA0, kFigureSpace = 0x2007,
+                   kNarrowNoBreakSpace = 0x202F;
 
 bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);

@@ -22,10 +22,6 @@ struct ReplacedCharacter {
 // own decoding of the line as a line of a UTF-8 file.
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line);
 
-// The code points of a UTF-8 text (as Qt writes it); a byte that starts no complete sequence
-// gives U+FFFD.
-std::vector<char32_t> CodePoints(std::string_view utf8);
-
 // A character that no key of the German keyboard types (base/Keyboard.h): a tab, a no-break
 // space, a soft hyphen, a control character, and the few others such as "•", "Œ" or "‰". The
 // workshop names it and offers to replace it by what a child types instead.

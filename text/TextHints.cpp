@@ -19,8 +19,6 @@ std::string Quoted(char c) {
     return Quoted(std::string(1, c));
 }
 
-constexpr char32_t kSoftHyphenCode = 0xAD;
-
 // The exercise takes a typed blank for the character (a tab or a no-break space).
 bool AcceptsBlank(char32_t code) {
     const std::string read = ExerciseFormOf(code);
@@ -102,7 +100,7 @@ void AddUntypeable(std::vector<Hint>& hints, std::size_t line, const std::string
     for (const UntypeableCharacter& u : UntypeableCharacters(editorLine)) {
         std::string text = u.name + " in Spalte " + std::to_string(u.column + 1) +
                            ": Das Kind kann dieses Zeichen nicht tippen";
-        if (u.code == kSoftHyphenCode)
+        if (u.code == kSoftHyphen)
             text += "; die Übung lässt es weg.";
         else if (u.replacement == " " && AcceptsBlank(u.code))
             text += "; die Übung lässt dafür ein Leerzeichen gelten.";
@@ -271,6 +269,27 @@ void AddNumberCuts(std::vector<Hint>& hints, const std::vector<std::string>& edi
     }
 }
 
+// A character whose bytes spell the UTF-8 form of a Windows-1252 character beyond ASCII ("Ã¤"
+// for "ä"): what a UTF-8 text looks like after it was once read as Windows-1252. The first of a
+// line is named.
+void AddMisreadUtf8(std::vector<Hint>& hints, std::size_t line, const std::string& exerciseLine,
+                    const std::string& editorLine) {
+    for (std::size_t at = 0; at < exerciseLine.size(); ++at) {
+        if (static_cast<unsigned char>(exerciseLine[at]) < 0xC2) continue;
+        const Utf8Sequence d = DecodeUtf8At(exerciseLine, at);
+        if (!d.valid || d.length < 2 || CodePointToWindows1252(d.code) < 0x80) continue;
+        const std::string meant =
+            Windows1252ToUtf8(std::string(1, char(CodePointToWindows1252(d.code))));
+        const std::size_t column = EditorColumn(editorLine, at);
+        hints.push_back({line, column, EditorColumn(editorLine, at + d.length) - column,
+                         HintKind::MisreadUtf8,
+                         Quoted(Windows1252ToUtf8(exerciseLine.substr(at, d.length))) +
+                             " sieht nach falsch gelesenem UTF-8 aus; gemeint ist wohl " +
+                             Quoted(meant) + "."});
+        return;
+    }
+}
+
 } // namespace
 
 std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
@@ -307,10 +326,12 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
         if (line.size() > kLongestLine)
             hints.push_back({i, EditorColumn(editorLine(i), kLongestLine), 1, HintKind::LineTooLong,
                              "Die Zeile hat " + std::to_string(line.size()) +
-                                 " Zeichen; mehr als 254 sollten es nicht sein."});
+                                 " Zeichen; mehr als " + std::to_string(kLongestLine) +
+                                 " sollten es nicht sein."});
         if (FirstSeparator(line) == 0 && !IsBlank(line))
             hints.push_back({i, 0, 0, HintKind::NoPunctuation,
                              "Ohne Satzzeichen: Die Zeile wird angezeigt, aber nicht geübt."});
+        AddMisreadUtf8(hints, i, line, editorLine(i));
     }
     // The exercise's lines are the editor's up to a line that starts with Ctrl-Z.
     const std::size_t read = exerciseLines.size();
@@ -338,5 +359,29 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
                              " ist leer: Das Kind bekommt ein leeres Feld."});
     }
     SortHints(hints);
+    return hints;
+}
+
+CheckedText CheckText(const std::vector<std::string>& editorLines,
+                      const std::vector<std::string>& exerciseLines) {
+    CheckedText checked;
+    checked.placed = CutWithPlaces(exerciseLines);
+    checked.hints = TextHints(editorLines, exerciseLines, checked.placed);
+    return checked;
+}
+
+std::vector<Hint> TooWideHints(const PlacedCut& placed, const std::vector<std::string>& editorLines,
+                               const std::vector<int>& boxLines, int visibleLines) {
+    std::vector<Hint> hints;
+    static const std::string kNone;
+    for (std::size_t k = 0; k < placed.places.size() && k < boxLines.size(); ++k) {
+        if (boxLines[k] <= visibleLines) continue;
+        const TextPlace& begin = placed.places[k].begin;
+        const std::string& line = begin.line < editorLines.size() ? editorLines[begin.line] : kNone;
+        hints.push_back({begin.line, EditorColumn(line, begin.column), 1, HintKind::FragmentTooWide,
+                         "Schnipsel " + std::to_string(k + 1) + " braucht " +
+                             std::to_string(boxLines[k]) + " Zeilen im Eingabefeld; es zeigt " +
+                             std::to_string(visibleLines) + " auf einmal."});
+    }
     return hints;
 }

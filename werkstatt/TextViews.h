@@ -13,7 +13,8 @@ struct TextViews {
     std::vector<std::string> lines; // the editor's lines (UTF-8) they were worked out from
     TextEncoding saveEncoding = TextEncoding::Utf8; // what the next save writes
     PlacedCut placed;
-    // All hints but those about fragments too wide for the input box: they need the window's font.
+    // The text checker's hints but those about fragments too wide for the input box: they need a
+    // measurement in the window's font.
     std::vector<Hint> hints;
 };
 

@@ -6,7 +6,6 @@
 
 #include "base/Encoding.h"
 #include "base/SafeSave.h"
-#include "text/ExerciseCharacters.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "werkstatt/DocumentCheck.h"

@@ -3,7 +3,6 @@
 #include "base/Encoding.h"
 #include "kit/Accessible.h"
 #include "kit/Memo.h"
-#include "text/ExerciseCharacters.h"
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
 #include "werkstatt/ExerciseProgram.h"
@@ -354,18 +353,15 @@ void WorkshopWindow::showViews(ViewsResult result) {
 }
 
 void WorkshopWindow::addTooWideHints(const std::vector<std::string>& lines) {
-    // Measured with the input box's font, which only the window's thread may use.
-    const int visible = exerciseView_->inputBoxVisibleLines();
-    for (std::size_t k = 0; k < placed_.cut.fragments.size(); ++k) {
-        const int needed = exerciseView_->inputBoxLines(placed_.cut.fragments[k]);
-        if (needed <= visible) continue;
-        const std::size_t line = placed_.places[k].begin.line;
-        hints_.push_back({line, EditorColumn(lines[line], placed_.places[k].begin.column), 1,
-                          HintKind::FragmentTooWide,
-                          "Schnipsel " + std::to_string(k + 1) + " braucht " +
-                              std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
-                              std::to_string(visible) + " auf einmal."});
-    }
+    // Measured with the input box's font, which only the window's thread may use; the checker
+    // makes the hints.
+    std::vector<int> boxLines;
+    boxLines.reserve(placed_.cut.fragments.size());
+    for (const std::string& fragment : placed_.cut.fragments)
+        boxLines.push_back(exerciseView_->inputBoxLines(fragment));
+    const std::vector<Hint> tooWide =
+        TooWideHints(placed_, lines, boxLines, exerciseView_->inputBoxVisibleLines());
+    hints_.insert(hints_.end(), tooWide.begin(), tooWide.end());
 }
 
 void WorkshopWindow::showHints() {

@@ -279,3 +279,30 @@ TEST(DecodeTextFile, SameTextInEachEncodingCutsAlike) {
 }
 
 } // namespace
+
+namespace {
+
+// The characters of UTF-8 text: each byte that starts no valid sequence is one U+FFFD, and the
+// characters behind it are found again.
+TEST(CodePoints, DecodesCharactersAndMarksBrokenBytes) {
+    EXPECT_EQ(CodePoints("a\u00E4\u20AC\U0001F600"),
+              (std::vector<char32_t>{'a', 0xE4, 0x20AC, 0x1F600}));
+    EXPECT_EQ(CodePoints("a\xF6"
+                         "b\xE2\x82"),
+              (std::vector<char32_t>{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(CodePoints("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD})); // overlong
+    EXPECT_TRUE(CodePoints("").empty());
+}
+
+// UTF-16 written from UTF-8 reads back as the same text, a character beyond the first plane
+// as a surrogate pair.
+TEST(Utf8ToUtf16Bytes, WritesBothByteOrdersAndSurrogatePairs) {
+    const std::string text = "Gr\u00FC\u00DF \u20AC \U0001F600.";
+    EXPECT_EQ(Utf8ToUtf16Bytes("a\u00E4", false), std::string("a\0\xE4\0", 4));
+    EXPECT_EQ(Utf8ToUtf16Bytes("a\u00E4", true), std::string("\0a\0\xE4", 4));
+    EXPECT_EQ(Utf8ToUtf16Bytes("\U0001F600", false), std::string("\x3D\xD8\x00\xDE", 4));
+    for (const bool bigEndian : {false, true})
+        EXPECT_EQ(Utf16BytesToUtf8(Utf8ToUtf16Bytes(text, bigEndian), bigEndian), text);
+}
+
+} // namespace

@@ -47,6 +47,8 @@ const char* KindName(HintKind kind) {
         return "keys";
     case HintKind::NumberCut:
         return "number-cut";
+    case HintKind::MisreadUtf8:
+        return "misread-utf8";
     }
     return "?";
 }
@@ -114,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"column_behind_a_soft_hyphen",
                 {"Mut\u00ADter eins#$"},
                 {"0:3 untypeable", "0:13 marker-no-effect"}},
+        // A UTF-8 text once read as Windows-1252: the first such character of a line is named.
+        // (Its "Ã" cannot be typed, "¼" "Ÿ" "¶" need AltGr: they have their own hints.)
+        HintRow{"misread_utf8",
+                {"GrÃ¼ÃŸe aus KÃ¶ln.", "Gr\u00FC\u00DFe."},
+                {"0:2 misread-utf8", "0:2 untypeable", "0:3 keys", "0:4 untypeable", "0:5 keys",
+                 "0:13 untypeable", "0:14 keys"}},
         HintRow{"ctrl_z_ends_the_text",
                 {"Er kam.",
                  "\x1A"
@@ -256,6 +264,29 @@ TEST(UntypeableCharacters, ReplacementFitsItsPlace) {
             replacements.push_back(u.replacement);
         EXPECT_EQ(replacements, row.replacements) << row.line;
     }
+}
+
+TEST(Hints, MisreadUtf8NamesWhatWasMeant) {
+    std::vector<Hint> hints = HintsFor({"Er sagte: GrÃ¼ÃŸe."});
+    std::erase_if(hints, [](const Hint& hint) { return hint.kind != HintKind::MisreadUtf8; });
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].text, "„Ã¼“ sieht nach falsch gelesenem UTF-8 aus; gemeint ist wohl „ü“.");
+    EXPECT_EQ(hints[0].column, 12u);
+    EXPECT_EQ(hints[0].length, 2u);
+}
+
+// The checker makes the "too wide" hints from the lines the window measured each fragment to
+// take in the input box.
+TEST(Hints, TooWideFromTheWindowsMeasurement) {
+    const std::vector<std::string> lines = {"Er kam. Dann ging er lange, sehr lange.", "Ja."};
+    const CheckedText checked = CheckText(lines, lines);
+    ASSERT_EQ(checked.placed.cut.fragments.size(), 4u);
+    const std::vector<Hint> hints = TooWideHints(checked.placed, lines, {1, 2, 3, 1}, 2);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].kind, HintKind::FragmentTooWide);
+    EXPECT_EQ(hints[0].line, 0u);
+    EXPECT_EQ(hints[0].column, 28u);
+    EXPECT_EQ(hints[0].text, "Schnipsel 3 braucht 3 Zeilen im Eingabefeld; es zeigt 2 auf einmal.");
 }
 
 TEST(Hints, EllipsisAtLineEndSaysThatThreeDotsCut) {

@@ -13,7 +13,11 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -294,6 +298,61 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
         QCOMPARE(Column(table("fragments")->model(), 1),
                  QStringList{"Sie hatte 2,50 € für ein Eis."});
         QCOMPARE(hintRows()->rowCount(), 0);
+    }
+
+    void sameFindingsAsTheTool_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("word_processor_utf8")
+            << QString("Einkauf:\n\u2022 2 kg \u00C4pfel f\u00FCr 2,50 \u20AC,\n\u0152uvre und "
+                       "5\u2030 Zucker,\nZeile,\vund \u2020 Ende. Wir \uFB01nden \u2192 es am 12. "
+                       "Mai \u2013 „gut“ \u2026")
+                   .toUtf8();
+        QTest::addRow("windows_1252_misread_and_long") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                                                     "e aus K\xF6ln, \x84"
+                                                                     "da\x93.\n") +
+                                                              QByteArray(255, 'x') +
+                                                              ".\nTitel ohne Satzzeichen\n";
+        const QString utf16 = "Halt! #Weiter.\tJa$$ nein.\n10\u00A0km, Caf\u00E9 um 16:30 Uhr.\n";
+        QTest::addRow("utf16_markers_and_blanks")
+            << QByteArray("\xFF\xFE", 2) +
+                   QByteArray(reinterpret_cast<const char*>(utf16.utf16()), 2 * utf16.size());
+        QTest::addRow("end_of_text_and_empty_fragment")
+            << QByteArray("#\nEr kam. Er wartete \xE2\x80\xA6\nJa, nein$\n\x1A"
+                          "Rest.\n");
+    }
+
+    // The workshop and merkflunder-schnipsel say the same of the same file: the same hints on
+    // the same lines with the same fixes (but the workshop's hints on fragments too wide for
+    // the input box, which need its font).
+    void sameFindingsAsTheTool() {
+        QFETCH(QByteArray, bytes);
+        const QString file = path("Text.txt");
+        WriteAll(file, bytes);
+        QProcess tool;
+        tool.start(MERK_SCHNIPSEL, {"--json", file});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QStringList fromTool;
+        for (const QJsonValue& hint : QJsonDocument::fromJson(tool.readAllStandardOutput())
+                                          .object()
+                                          .value("hints")
+                                          .toArray())
+            fromTool << QString("%1:%2 %3 [%4]")
+                            .arg(hint["line"].toInt())
+                            .arg(hint["column"].toInt())
+                            .arg(hint["text"].toString(), hint["fix"].toString());
+        QVERIFY(window_->openFile(file));
+        settle();
+        QStringList fromWorkshop;
+        for (const Hint& hint : window_->hints())
+            if (hint.kind != HintKind::FragmentTooWide)
+                fromWorkshop << QString("%1:%2 %3 [%4]")
+                                    .arg(hint.line + 1)
+                                    .arg(hint.column + 1)
+                                    .arg(QString::fromStdString(hint.text),
+                                         QString::fromStdString(hint.fixLabel));
+        QVERIFY(fromTool.size() >= 3);
+        QCOMPARE(fromWorkshop, fromTool);
     }
 
     // A text pasted from a word processor: every character a child cannot type has its hint,
