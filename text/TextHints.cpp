@@ -174,14 +174,15 @@ void AddKeys(std::vector<Hint>& hints, const std::vector<std::string>& editorLin
     std::array<bool, 256> named{};
     for (std::size_t line = 0; line < editorLines.size(); ++line) {
         const std::string& text = editorLines[line];
-        // "^" and "`" are the only ASCII characters that need one; other lines of ASCII none.
-        if (std::all_of(text.begin(), text.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80 && c != '^' && c != '`';
-            }))
-            continue;
-        const std::vector<char32_t> codes = CodePoints(text);
-        for (std::size_t column = 0; column < codes.size(); ++column) {
-            const int byte = CodePointToWindows1252(codes[column]);
+        std::size_t column = 0;
+        for (std::size_t at = 0; at < text.size(); ++column) {
+            // Of ASCII only "^" and "`" need a dead key; the rest is decoded on the way.
+            const auto lead = static_cast<unsigned char>(text[at]);
+            const Utf8Sequence d =
+                lead < 0x80 ? Utf8Sequence{lead, 1, true} : DecodeUtf8At(text, at);
+            at += d.valid ? d.length : 1;
+            if (lead < 0x80 && lead != '^' && lead != '`') continue;
+            const int byte = d.valid ? CodePointToWindows1252(d.code) : -1;
             if (byte < 0 || named[std::size_t(byte)] || !NeedsKeyHint(char(byte))) continue;
             named[std::size_t(byte)] = true;
             hints.push_back({line, column, 1, HintKind::Keys,
