@@ -160,11 +160,10 @@ bool TypeableLatin1(std::string_view utf8) {
 
 bool IsUntypeable(char32_t code) {
     if (code == kCtrlZ) return false;
-    if (IsControl(code)) return true;
+    // The soft hyphen is dropped when the exercise reads the file, and typed by no key either.
+    if (IsControl(code) || code == kSoftHyphen) return true;
     char byte = 0;
     const std::string_view read = ReadAs(code, byte);
-    // The soft hyphen is dropped when the exercise reads the file, and typed by no key either.
-    if (code == kSoftHyphen) return true;
     return std::any_of(read.begin(), read.end(), [](char c) { return !IsTypeable(c); });
 }
 
