@@ -16,7 +16,7 @@ QFont SansFont(bool bold = false) {
     return DesignFont("MS Sans Serif", 11, bold);
 }
 QFont SerifFont(int pixels, bool bold = false, bool italic = false) {
-    return DesignFont("Times New Roman", pixels, bold, italic);
+    return DesignFont(kTextViewTypeface, pixels, bold, italic);
 }
 
 template <class Control, class... Args>
@@ -83,25 +83,27 @@ void TMerkflunderF::CreateControls() {
     schnipsM->setPlainText("schnipsM");
     schnipsM->hide();
 
-    TextP = Place<TPanel>(this, 8, 64, 609, 409);
+    TextP = Place<TPanel>(this, 8, 64, kTextPanelWidth, 409);
     TextP->setColor(clBlue);
     CreateMediaControls(); // jpgI and TonMP
     const ViewColumns firstLoad = TextViewColumns(0);
     textM = MakeMemo(TextP, firstLoad.left, kTextViewTop, firstLoad.width, kTextViewHeight,
-                     SerifFont(kTextViewFontPixels), clNavy);
+                     SerifFont(kTextViewFontPixels), ToQColor(kTextViewFontColor));
     textM->setReadOnly(true);
-    KorrekturP = Place<TPanel>(TextP, 0, 352, 609, 57);
+    KorrekturP = Place<TPanel>(TextP, 0, 352, kTextPanelWidth, 57);
     KorrekturP->setColor(clRed);
     KorrekturP->hide();
-    dokuM = MakeMemo(TextP, 24, 16, 561, 337, SerifFont(16), clNavy);
+    dokuM = MakeMemo(TextP, firstLoad.left, kTextViewTop, firstLoad.width, kTextViewHeight,
+                     SerifFont(kTextViewFontPixels), clNavy);
     dokuM->setReadOnly(true);
     dokuM->setVerticalScrollBar(true);
     KorrekturP->raise(); // its top row covers the lowest pixel row of both memos
 
-    InOutP = Place<TPanel>(this, 8, 480, 609, 65);
+    InOutP = Place<TPanel>(this, 8, 480, kTextPanelWidth, kInputPanelHeight);
     InOutP->setColor(clMaroon);
-    InOutM = MakeMemo(InOutP, 24, 8, 561, 49, SerifFont(16, true), clMaroon);
-    InOutM->setColor(clYellow);
+    InOutM = MakeMemo(InOutP, firstLoad.left, kInputBoxTop, firstLoad.width, kInputBoxHeight,
+                      SerifFont(kTextViewFontPixels, true), ToQColor(kInputBoxFontColor));
+    InOutM->setColor(ToQColor(kInputBoxColor));
 
     SchaltP = Place<TPanel>(this, 624, 64, 209, 481);
     SchaltP->setColor(clPurple);

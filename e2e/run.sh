@@ -29,6 +29,8 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         screen_reader_follows_the_exercise
         screen_reader_follows_the_workshop
         captions_readable_under_every_scheme
+        every_typeable_character_typed
+        untypeable_characters_replaced_in_the_workshop
     )
 fi
 

@@ -338,3 +338,113 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
     keys ctrl+q
     wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
 }
+
+# --- What a child can type, through X input with the German keymap --------------------------
+
+readonly AT_TEXT_TOP="40 88 200 24" # the first display lines of the text view
+
+# The fragments of an exercise text, one a line, as the exercise cuts it (merkflunder-schnipsel
+# reads and cuts it with the exercise's own code).
+fragments_of() {
+    "$BUILD/text/schnipsel/merkflunder-schnipsel" --json "$1" |
+        /usr/bin/python3 -c 'import json, sys; print("\n".join(json.load(sys.stdin)["fragments"]))'
+}
+
+# The kinds of the hints on a text, one a line (the workshop's own checker, through the tool).
+hint_kinds_of() {
+    "$BUILD/text/schnipsel/merkflunder-schnipsel" --json "$1" |
+        /usr/bin/python3 -c 'import json, sys; [print(h["kind"]) for h in json.load(sys.stdin)["hints"]]'
+}
+
+# The text view shows the text again: lavender between the letters (or the completion screen's
+# red after the last fragment).
+text_view_back() {
+    color_in "$AT_TEXT_TOP" "223,223,254" || pixel_is "$AT_TEXT" "255,0,0"
+}
+
+# The X server's keycode of each key of its keymap, as sed commands that put the keycode for the
+# key's XKB name ("s/AE12$/21/"). xdotool takes a number for a keycode: a keysym name could be
+# found on another key (dead_circumflex is on "^" and on AltGr+Ä).
+keycode_sed() {
+    xkbcomp -xkb "$DISPLAY" - 2>/dev/null |
+        sed -n 's/^ *<\([A-Z0-9]*\)> *= *\([0-9]*\);.*/s\/\1$\/\2\//p'
+}
+
+# One fragment from "Übung starten" or "Fortsetzen" to the check, typed key by key as the
+# German keyboard table says (dead keys included); fails when the check finds it wrong, and then
+# says what the input box holds.
+type_fragment_and_check() {
+    local fragment=$1 presses
+    presses=$("$BUILD/e2e/keys_tool" keys "$fragment" | sed -f "$WORK/keycodes.sed") ||
+        fail "no keys for „$fragment“" || return 1
+    wait_until 10 text_view_back || return 1
+    keys Return # the fragment is shown
+    keys Return # "Schreiben"
+    # shellcheck disable=SC2086 # one press a word
+    xdotool key --clearmodifiers --delay 30 $presses
+    wait_work_enabled || fail "„$fragment“: the length never matched" || return 1
+    keys Return # "Prüfen"
+    wait_until 10 text_view_back || return 1
+    if pixel_is "$AT_GRID" "255,0,0"; then
+        fail "„$fragment“, typed as the table says, was marked wrong: the box holds „$(copied_text "$AT_INPUT")“"
+        return 1
+    fi
+}
+
+# Types every fragment of the text in $WORK/Merkflunder.txt, each right; ends at the completion
+# screen. The records are out of reach, so no name is asked for.
+type_every_fragment() {
+    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 999999 A 999998 B 999997 C
+    local fragments
+    mapfile -t fragments < <(fragments_of "$WORK/Merkflunder.txt")
+    [ ${#fragments[@]} -gt 0 ] || fail "no fragments" || return 1
+    keycode_sed >"$WORK/keycodes.sed"
+    [ -s "$WORK/keycodes.sed" ] || fail "no keymap" || return 1
+    start_program || return 1
+    keys Return # "Text laden"
+    wait_until 10 ink_in "$AT_TEXT_TOP" || fail "the text was not loaded" || return 1
+    local fragment
+    for fragment in "${fragments[@]}"; do
+        type_fragment_and_check "$fragment" || return 1
+    done
+    wait_until 10 pixel_is "$AT_TEXT" "255,0,0" || fail "no completion screen" || return 1
+}
+
+# A text with every character the keyboard table calls typeable, in fragments of characters
+# typed the same way: the workshop's checker finds nothing a child could not type (it only names
+# keys), and a child typing each fragment by the table's keys gets every one right.
+scenario_every_typeable_character_typed() {
+    "$BUILD/e2e/keys_tool" typeable-text >"$WORK/Merkflunder.txt"
+    local kinds
+    kinds=$(hint_kinds_of "$WORK/Merkflunder.txt" | sort -u)
+    [ "$kinds" = keys ] || fail "hints besides the keys: $kinds" || return 1
+    type_every_fragment
+}
+
+# A text with each character a child cannot type between two letters: the checker hints each
+# one; in the workshop "Alle ersetzen" (reached by Tab from the text, and Space) and a save leave
+# none, and a child types every fragment of the saved text right.
+scenario_untypeable_characters_replaced_in_the_workshop() {
+    local text="$WORK/Merkflunder.txt" count
+    "$BUILD/e2e/keys_tool" untypeable-text >"$text"
+    # Every character but the letters between them, the points, the blanks and the line ends.
+    count=$(/usr/bin/python3 -c 'import sys; print(sum(1 for c in open(sys.argv[1], encoding="utf-8").read() if not (c.isascii() and (c.isalpha() or c in ". \n"))))' "$text")
+    [ "$(hint_kinds_of "$text" | grep -c '^untypeable$')" -eq "$count" ] ||
+        fail "not each of the $count characters is hinted: $(hint_kinds_of "$text" | sort | uniq -c)" ||
+        return 1
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    mkdir -p "$HOME"
+    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" "$text" >"$WORK.werkstatt.log" 2>&1) &
+    local workshop_pid=$! workshop
+    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
+        return 1
+    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
+    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    keys Tab Tab Tab space # the text, the tabs, the fragments, "Alle ersetzen"
+    keys ctrl+s
+    wait_until 10 bash -c "! \"$BUILD/text/schnipsel/merkflunder-schnipsel\" --json '$text' | grep -q untypeable" ||
+        fail "the saved text still holds characters a child cannot type" || return 1
+    keys ctrl+q
+    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    type_every_fragment
+}

@@ -1,10 +1,12 @@
 #include "flow/CorrectionWindow.h"
 
+#include "base/Keyboard.h"
+
 #include <cstddef>
 
 bool TypedAs(char fragmentChar, char typedChar) {
-    if (fragmentChar == typedChar) return true;
-    return typedChar == ' ' && (fragmentChar == '\xA0' || fragmentChar == '\t');
+    return fragmentChar == typedChar ||
+           (typedChar != '\0' && AcceptedInstead(fragmentChar) == typedChar);
 }
 
 bool TypedRight(const std::string& fragment, const std::string& input) {

@@ -5,9 +5,9 @@
 // Columns of the correction grid.
 constexpr int kGridColumns = 42;
 
-// True when the typed character counts as the fragment's character: the same byte, or a blank
-// typed for a no-break space (0xA0) or a tab, which look like blanks and have no key of their
-// own.
+// True when the typed character counts as the fragment's character: the same byte, or what the
+// German keyboard's table accepts instead of a character no key types (a blank for a no-break
+// space or a tab, which look like blanks; see base/Keyboard.h).
 bool TypedAs(char fragmentChar, char typedChar);
 
 // True when the input is the fragment as a child can type it (see TypedAs).

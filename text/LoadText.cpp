@@ -22,8 +22,8 @@ QString ReadFailureText(const std::string& name, ReadResult result, const ReadDe
 
 // Lavender, navy, 12 points: also undoes the look of the completion screen.
 void SetReadingLook(TMemo* view) {
-    view->setColor(QColor(223, 223, 254));
-    view->setFontColor(clNavy);
+    view->setColor(ToQColor(kTextViewColor));
+    view->setFontColor(ToQColor(kTextViewFontColor));
     QFont font = view->font();
     font.setPixelSize(kTextViewFontPixels); // 12 points
     view->setFont(font);

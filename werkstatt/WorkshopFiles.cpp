@@ -6,11 +6,11 @@
 
 #include "base/Encoding.h"
 #include "base/SafeSave.h"
+#include "score/RecordsFile.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "text/FileMessages.h"
 #include "werkstatt/DocumentCheck.h"
-#include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/TextEditor.h"
@@ -32,9 +32,6 @@
 namespace {
 
 constexpr const char* kTitle = "Merkflunder-Textwerkstatt";
-
-// The records file lives beside the texts; the workshop never writes it.
-constexpr const char* kRecordsFileName = "Merkflunder.rek";
 
 std::string LocalName(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -223,7 +220,9 @@ bool WorkshopWindow::saveAs() {
 // Saves the editor's text to path, which was known as known (a default stamp: a new name).
 bool WorkshopWindow::writeTo(const QString& path, DiskStamp known) {
     const FileWatch::Hold hold(watch_);
-    if (QFileInfo(path).fileName().compare(kRecordsFileName, Qt::CaseInsensitive) == 0) {
+    // The records file lives beside the texts; the workshop never writes it.
+    if (QFileInfo(path).fileName().compare(QLatin1StringView(kRecordsFileName),
+                                           Qt::CaseInsensitive) == 0) {
         QMessageBox::warning(this, kTitle,
                              "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
         return false;

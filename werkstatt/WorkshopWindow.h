@@ -6,11 +6,11 @@
 //
 // The window writes no file it did not read or create, and replaces no file that changed since
 // it was read or saved without asking (see FileWatch); the file-keeping part is WorkshopFiles.cpp.
+#include "text/FragmentPlaces.h"
+#include "text/TextHints.h"
 #include "werkstatt/FileWatch.h"
-#include "werkstatt/FragmentPlaces.h"
 #include "werkstatt/SpellChecker.h"
 #include "werkstatt/TextFile.h"
-#include "werkstatt/TextHints.h"
 #include "werkstatt/ViewsWorker.h"
 
 #include <QMainWindow>

@@ -51,7 +51,7 @@ args = sys.argv[1:]
 for path, lines, fragments, replaced in zip(*(args[i::4] for i in range(4))):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    assert list(data) == ["display_lines", "fragments", "replacements"], (path, list(data))
+    assert list(data) == ["display_lines", "fragments", "replacements", "hints"], (path, list(data))
     for key in ["display_lines", "fragments"]:
         assert all(isinstance(s, str) for s in data[key]), path
     assert len(data["display_lines"]) == int(lines), (path, "display lines")
