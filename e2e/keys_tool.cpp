@@ -91,7 +91,7 @@ int UntypeableText() {
         word += Windows1252ToUtf8(std::string(1, c)) + char('a' + word.size() % 26);
         if (CodePoints(word).size() / 2 == kPerFragment) {
             fragments.push_back(word + ".");
-            word = "a";
+            word.assign(1, 'a'); // not = "a": GCC 12 warns of an overlap that is not there
         }
     }
     if (word.size() > 1) fragments.push_back(word + ".");
