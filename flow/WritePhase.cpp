@@ -12,14 +12,15 @@
 #include "kit/Memo.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
 
 void TMerkflunderF::ShowLengthFeedback(int d) {
     if (!LengthFeedbackApplies(d)) return; // far off: label and button stay as they are
     const bool match = d == 0;
     DiffL->setCaption(ToQt(LengthCaption(d)));
-    QFont font = DiffL->font();
+    QFont font = DesignFontOf(DiffL);
     font.setBold(match);
-    DiffL->setFont(font);
+    SetDesignFont(DiffL, font);
     WorkBB->setDefaultFlag(match);
     WorkBB->setEnabled(match);
     if (match) ExerciseState = StateMatched;

@@ -1,5 +1,9 @@
 #include "kit/Panel.h"
 
+#include "kit/ZoomFactor.h"
+
+#include <algorithm>
+
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -14,4 +18,8 @@ void TPanel::setColor(const QColor& color) {
 
 QColor TPanel::color() const {
     return palette().color(QPalette::Window);
+}
+
+void TPanel::setZoom(double factor) {
+    setLineWidth(std::max(1, ScaledEdge(1, factor)));
 }

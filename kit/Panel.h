@@ -8,4 +8,6 @@ class TPanel : public QFrame {
     explicit TPanel(QWidget* parent);
     void setColor(const QColor& color);
     QColor color() const;
+    // Draws the bevel at factor (kit/Zoom.h).
+    void setZoom(double factor);
 };

@@ -1,0 +1,239 @@
+// The window drawn at a zoom factor: places, fonts, glyphs and the picture scale, the text in a
+// box wraps where it wraps at factor 1, and the design follows the window's size.
+#include "kit/BitBtn.h"
+#include "kit/Fonts.h"
+#include "kit/Form.h"
+#include "kit/Label.h"
+#include "kit/Memo.h"
+#include "kit/Panel.h"
+#include "kit/Picture.h"
+#include "kit/Zoom.h"
+#include "kit/ZoomFactor.h"
+#include "testsupport/CaseLabel.h"
+#include "testsupport/Watch.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+#include <numeric>
+#include <vector>
+
+using harness::CaseLabel;
+using harness::WaitFor;
+
+namespace {
+
+const double kFactors[] = {12.0 / 11, 1.25, 743.0 / 553, 1.5, 1.7, 2.0, 0.93};
+
+// A small window in the manner of the exercise: a panel with a help box, a text view with a
+// scroll bar, a button with a glyph, a label and a picture.
+struct Window {
+    TForm form;
+    TPanel* panel;
+    TMemo* help;
+    TMemo* view;
+    TBitBtn* button;
+    TLabel* label;
+    TImage* picture;
+
+    Window() {
+        form.setDesignPlace({14, 43, 420, 300});
+        SetDesignFont(&form, DesignFont("MS Sans Serif", 11));
+        panel = new TPanel(&form);
+        SetPlace(panel, {8, 8, 404, 284});
+        help = new TMemo(panel);
+        SetPlace(help, {8, 16, 193, 97});
+        SetDesignFont(help, DesignFont("MS Sans Serif", 11, true));
+        view = new TMemo(panel);
+        SetPlace(view, {208, 16, 188, 200});
+        SetDesignFont(view, DesignFont("Times New Roman", 16));
+        view->setVerticalScrollBar(true);
+        button = new TBitBtn(panel, TBitBtn::Kind::Ok);
+        SetPlace(button, {8, 120, 193, 49});
+        button->setText("Schreiben");
+        label = new TLabel(panel);
+        SetPlace(label, {8, 176, 193, 25});
+        SetDesignFont(label, DesignFont("Times New Roman", 21, true, true));
+        label->setCaption("Punkte");
+        picture = new TImage(panel);
+        SetPlace(picture, {8, 210, 180, 60});
+        picture->loadFromFile(MERK_SOURCE_DIR "/demo/sub/hex.jpg");
+        picture->show();
+    }
+
+    void zoom(double factor) {
+        form.setZoom(factor);
+        const QSize size(ScaledEdge(420, factor), ScaledEdge(300, factor));
+        WaitFor([&] { return form.size() == size; });
+    }
+};
+
+// Lines of each paragraph of a box, as laid out on the screen.
+std::vector<int> LaidOutLines(TMemo* memo) {
+    std::vector<int> lines;
+    memo->document()->documentLayout(); // lays the document out
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        lines.push_back(b.layout()->lineCount());
+    return lines;
+}
+
+QString Help99() {
+    return QString::fromUtf8("Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den "
+                             "Teilsatz jetzt aus dem Gedächtnis in das gelbe Fenster und klicke "
+                             "dann auf \"Prüfen\"!");
+}
+
+QString LongText() {
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QString::fromUtf8("Der Igel schläft im Laub, er träumt von Würmern, Käfern und "
+                                  "Schnecken; im Frühling wacht er auf. ");
+    return text + "\n" + text.left(200);
+}
+
+} // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // Places and fonts keep their design values and are drawn at the factor; a place or font
+    // given while zoomed is drawn at the factor too.
+    void placesFontsGlyphsAndBevelsScale() {
+        Window w;
+        w.form.show();
+        for (double f : kFactors) {
+            const CaseLabel label(QString::number(f));
+            w.zoom(f);
+            QCOMPARE(w.form.zoom(), f);
+            QCOMPARE(PlaceOf(w.help), QRect(8, 16, 193, 97));
+            QCOMPARE(w.help->geometry().topLeft(), QPoint(ScaledEdge(8, f), ScaledEdge(16, f)));
+            QCOMPARE(w.help->geometry().bottomRight() + QPoint(1, 1),
+                     QPoint(ScaledEdge(8 + 193, f), ScaledEdge(16 + 97, f)));
+            QCOMPARE(w.panel->geometry().topLeft(), QPoint(ScaledEdge(8, f), ScaledEdge(8, f)));
+            QCOMPARE(DesignFontOf(w.label).pixelSize(), 21);
+            QCOMPARE(w.label->font().pixelSize(), ScaledFontPixels(21, f));
+            QVERIFY(w.label->font().bold() && w.label->font().italic());
+            QCOMPARE(w.form.font().pixelSize(), ScaledFontPixels(11, f));
+            const int glyph = ScaledEdge(18, f);
+            QCOMPARE(w.button->labelPlaces().glyph.size(), QSize(glyph, glyph));
+            QCOMPARE(w.button->labelPlaces().caption.left() - w.button->labelPlaces().glyph.right() -
+                         1,
+                     ScaledEdge(4, f));
+            QCOMPARE(w.panel->lineWidth(), std::max(1, ScaledEdge(1, f)));
+        }
+        // Given while zoomed.
+        w.zoom(2.0);
+        auto* late = new TLabel(w.panel);
+        SetPlace(late, {10, 20, 30, 40});
+        SetDesignFont(late, DesignFont("MS Sans Serif", 11));
+        QCOMPARE(late->geometry(), QRect(20, 40, 60, 80));
+        QCOMPARE(late->font().pixelSize(), 22);
+        w.zoom(1.0);
+        QCOMPARE(late->geometry(), QRect(10, 20, 30, 40));
+        QCOMPARE(late->font().pixelSize(), 11);
+        QCOMPARE(w.button->labelPlaces().glyph.size(), QSize(18, 18));
+    }
+
+    // Nothing reflows: each paragraph of a box takes as many lines at every factor as at
+    // factor 1, in a box without and a box with a scroll bar, and the count of display lines
+    // the text view's placement depends on is the same.
+    void textWrapsAsAtFactorOne() {
+        Window w;
+        w.help->setPlainText(Help99());
+        w.view->setPlainText(LongText());
+        w.form.show();
+        const std::vector<int> help = LaidOutLines(w.help);
+        const std::vector<int> view = LaidOutLines(w.view);
+        const int displayLines = w.view->displayLineCount();
+        QVERIFY(help[0] >= 5);
+        QVERIFY(view[0] >= 40);
+        QCOMPARE(std::accumulate(view.begin(), view.end(), 0), displayLines);
+        for (double f : kFactors) {
+            const CaseLabel label(QString::number(f));
+            w.zoom(f);
+            QCOMPARE(LaidOutLines(w.help), help);
+            QCOMPARE(LaidOutLines(w.view), view);
+            QCOMPARE(w.view->displayLineCount(), displayLines);
+        }
+    }
+
+    // The glyph's pixels become square blocks, and the picture grows with the factor.
+    void glyphAndPictureAreDrawnAtTheFactor() {
+        Window w;
+        w.form.show();
+        const QImage art = w.button->icon().pixmap(18, 18).toImage();
+        const QImage pictureAtOne = w.picture->grab().toImage();
+        w.zoom(2.0);
+        const QImage glyph = w.button->grab().toImage().copy(w.button->labelPlaces().glyph);
+        const QImage picture = w.picture->grab().toImage();
+        QCOMPARE(glyph.size(), QSize(36, 36));
+        int differing = 0, opaque = 0;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 36; ++x) {
+                const QColor source = art.pixelColor(x / 2, y / 2);
+                if (source.alpha() < 255) continue; // the face shows through
+                ++opaque;
+                differing += glyph.pixelColor(x, y) != source;
+            }
+        QVERIFY(opaque > 40);
+        QCOMPARE(differing, 0);
+        // The picture's pixel at (x, y) now stands at (2x, 2y), up to the smoothing.
+        for (const QPoint p : {QPoint(20, 10), QPoint(90, 30), QPoint(170, 50)}) {
+            const QColor one = pictureAtOne.pixelColor(p), two = picture.pixelColor(p * 2);
+            QVERIFY2(std::abs(one.red() - two.red()) + std::abs(one.green() - two.green()) +
+                             std::abs(one.blue() - two.blue()) <
+                         60,
+                     qPrintable(QString("at %1,%2").arg(p.x()).arg(p.y())));
+        }
+    }
+
+    // Resized, the window draws the design at the largest factor that fits, centred; maximised
+    // the same; restored, at the factor of its size again.
+    void theDesignFollowsTheWindowsSize() {
+        Window w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        struct Case {
+            QSize size;
+        };
+        for (const QSize size : {QSize(840, 300), QSize(420, 600), QSize(300, 200)}) {
+            const CaseLabel label(QString("%1x%2").arg(size.width()).arg(size.height()));
+            w.form.resize(size);
+            WaitFor([&] { return w.form.size() == size; });
+            const double f = FittingZoom(100, {double(size.width()), double(size.height())},
+                                         {420, 300});
+            QCOMPARE(w.form.zoom(), f);
+            const QPoint origin((size.width() - ScaledEdge(420, f)) / 2,
+                                (size.height() - ScaledEdge(300, f)) / 2);
+            QCOMPARE(w.form.contentOrigin(), origin);
+            QCOMPARE(w.panel->geometry().topLeft(),
+                     origin + QPoint(ScaledEdge(8, f), ScaledEdge(8, f)));
+            QCOMPARE(w.help->geometry().topLeft(), QPoint(ScaledEdge(8, f), ScaledEdge(16, f)));
+        }
+        w.form.showMaximized();
+        WaitFor([&] { return w.form.isMaximized() && w.form.width() > 420; });
+        const QSize screen = w.form.size();
+        const double f = FittingZoom(100, {double(screen.width()), double(screen.height())},
+                                     {420, 300});
+        QCOMPARE(w.form.zoom(), f);
+        QVERIFY(f > 1);
+        // The zoom keys make the design smaller inside the maximised window, and larger again
+        // up to what fits.
+        w.form.zoomOut();
+        QCOMPARE(w.form.zoom(), ZoomOutStep(f));
+        QCOMPARE(w.form.size(), screen);
+        QCOMPARE(w.form.contentOrigin().x(), (screen.width() - ScaledEdge(420, w.form.zoom())) / 2);
+        w.form.zoomIn();
+        w.form.zoomIn();
+        QCOMPARE(w.form.zoom(), f);
+        w.form.showNormal();
+        WaitFor([&] { return !w.form.isMaximized() && w.form.width() < screen.width(); });
+        QCOMPARE(w.form.zoom(), FittingZoom(100, {double(w.form.width()), double(w.form.height())},
+                                            {420, 300}));
+    }
+};
+
+QTEST_MAIN(ZoomTest)
+#include "zoom_test.moc"
