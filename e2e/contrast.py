@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 # Contrast of each button's caption against its face, read from a screenshot.
 #
-#   contrast.py SHOT.png NAME:X,Y,W,H[:glyph] ...
+#   contrast.py SHOT.png NAME:X,Y,W,H[:glyph[=WIDTH]] ...
 #
 # X, Y, W, H is the button's place on the screenshot; ":glyph" says that a glyph stands left of
-# the caption. For each button it prints "NAME FACE CAPTION RATIO": the face is the commonest
+# the caption, 18 pixels wide unless WIDTH says otherwise (a window drawn larger). For each button it prints "NAME FACE CAPTION RATIO": the face is the commonest
 # colour in the caption's rows, the caption the colour of highest contrast against it that
 # covers a few pixels (the solid strokes; their anti-aliased edges lie between the two). The
 # ratio is the WCAG contrast ratio of the two.
@@ -13,7 +13,7 @@ import sys
 from collections import Counter
 
 INSET = 5  # pixels kept off the bevel and the focus frame
-GLYPH = 18  # the glyph's width
+GLYPH = 18  # the glyph's width as designed
 MIN_PIXELS = 3  # a colour with fewer pixels is an edge, not a stroke
 
 
@@ -63,13 +63,14 @@ def far(a, b):
 
 
 def measure(path, x, y, w, h, glyph):
+    """glyph: the width of the glyph left of the caption, or 0."""
     rows = read_ppm(path, x + INSET, y + INSET, w - 2 * INSET, h - 2 * INSET)
     face = Counter(p for row in rows for p in row).most_common(1)[0][0]
     ink_columns = [c for c in range(len(rows[0])) if any(far(row[c], face) for row in rows)]
     ink_rows = [r for r, row in enumerate(rows) if any(far(p, face) for p in row)]
     if not ink_columns:
         return face, face, 1.0
-    first = ink_columns[0] + (GLYPH + 2 if glyph else 0)
+    first = ink_columns[0] + (glyph + 2 if glyph else 0)
     last = ink_columns[-1]
     band = [row[first : last + 1] for row in rows[ink_rows[0] : ink_rows[-1] + 1]]
     counts = Counter(p for row in band for p in row)
@@ -86,7 +87,9 @@ def main():
     for button in sys.argv[2:]:
         parts = button.split(":")
         name, place = parts[0], parts[1]
-        glyph = len(parts) > 2 and parts[2] == "glyph"
+        glyph = 0
+        if len(parts) > 2 and parts[2].startswith("glyph"):
+            glyph = int(parts[2].split("=")[1]) if "=" in parts[2] else GLYPH
         x, y, w, h = (int(v) for v in place.split(","))
         face, caption, r = measure(path, x, y, w, h, glyph)
         hexa = lambda c: "#%02x%02x%02x" % c

@@ -267,15 +267,15 @@ scenario_captions_readable_under_every_scheme() {
                 wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
                 wait_work_enabled || return 1
             fi
-            local shot="$BUILD/e2e-shots/contrast-$scheme-$state.png" ox oy
+            local shot="$BUILD/e2e-shots/contrast-$scheme-$state.png" glyph
             screenshot "$shot"
-            read -r ox oy <<<"$(origin)"
+            glyph=$(screen_region "0 0 18 18" | cut -d' ' -f3)
             local table
             table=$(/usr/bin/python3 "$HERE/contrast.py" "$shot" \
-                "Programm-Ende:$((ox + 632)),$((oy + 504)),193,33:glyph" \
-                "Text-laden:$((ox + 632)),$((oy + 376)),193,33:glyph" \
-                "Arbeitsknopf:$((ox + 632)),$((oy + 416)),193,49:glyph" \
-                "Doku-Text:$((ox + 632)),$((oy + 472)),193,25") || return 1
+                "Programm-Ende:$(screen_region "632 504 193 33" | tr ' ' ,):glyph=$glyph" \
+                "Text-laden:$(screen_region "632 376 193 33" | tr ' ' ,):glyph=$glyph" \
+                "Arbeitsknopf:$(screen_region "632 416 193 49" | tr ' ' ,):glyph=$glyph" \
+                "Doku-Text:$(screen_region "632 472 193 25" | tr ' ' ,)") || return 1
             while read -r button face caption ratio; do
                 printf '    %-20s %-8s %-13s face %s caption %s %5s:1\n' "$scheme" "$state" "$button" "$face" "$caption" "$ratio"
                 awk -v r="$ratio" 'BEGIN {exit !(r >= 4.5)}' || { fail "$button under $scheme ($state): $ratio:1"; ok=1; }

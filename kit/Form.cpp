@@ -113,7 +113,7 @@ void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
         activated_ = true;
-        keepOnScreen(); // the window manager's frame is known now
+        settleOnScreen();
         if (onActivate) onActivate();
     }
     if (event->type() == QEvent::WindowStateChange) {
@@ -172,9 +172,8 @@ void TForm::startZoom(std::optional<double> chosen, double desktopTextPixels) {
     if (design_.isEmpty()) return;
     keepsOnScreen_ = true;
     desktopTextPixels_ = desktopTextPixels;
-    const double wanted =
-        chosen ? *chosen : TextZoom(desktopTextPixels, DesignFontOf(this).pixelSize());
-    setZoom(std::min(wanted, largestZoom()));
+    startWanted_ = chosen ? *chosen : TextZoom(desktopTextPixels, DesignFontOf(this).pixelSize());
+    setZoom(std::min(startWanted_, largestZoom()));
 }
 
 void TForm::chooseZoom(double factor) {
@@ -217,6 +216,15 @@ void TForm::fitContent() {
         origin_ = {(width() - content.width()) / 2, (height() - content.height()) / 2};
     }
     if (zoom_ != wasZoom || origin_ != wasOrigin) ApplyZoom(this);
+}
+
+void TForm::settleOnScreen() {
+    if (!keepsOnScreen_ || isMaximized() || isFullScreen() || !screen()) return;
+    const double fits = std::min(startWanted_, largestZoom());
+    if (std::abs(fits - zoom_) > 1e-9)
+        setZoom(fits);
+    else
+        keepOnScreen();
 }
 
 void TForm::keepOnScreen() {

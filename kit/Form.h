@@ -92,6 +92,9 @@ class TForm : public QWidget {
     // started by startZoom keeps to the screen; tests place theirs where they like.
     void keepOnScreen();
     bool keepsOnScreen_ = false;
+    // Once shown, with the window manager's frame known: the start factor as large as it fits.
+    void settleOnScreen();
+    double startWanted_ = 1.0;
     QRect design_; // none: the window is not zoomed, whatever its size
     double zoom_ = 1.0;
     double requested_ = 1.0; // the factor last asked for, while the window takes its size

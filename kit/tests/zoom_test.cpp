@@ -8,10 +8,15 @@
 #include "kit/Panel.h"
 #include "kit/Picture.h"
 #include "kit/Zoom.h"
+#include "kit/ZoomChoice.h"
 #include "kit/ZoomFactor.h"
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
 
+#include <QFile>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -93,6 +98,23 @@ QString LongText() {
     return text + "\n" + text.left(200);
 }
 
+// The user's configuration folder in a temporary folder while it lives.
+class ConfigFolder {
+  public:
+    ConfigFolder() {
+        qputenv("HOME", dir_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
+    }
+    QString file() const { return dir_.filePath("config/merkflunder/uebung.ini"); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+bool InsideTheWorkArea(const TForm& form) {
+    return form.screen()->availableGeometry().contains(form.frameGeometry());
+}
+
 } // namespace
 
 class ZoomTest : public QObject {
@@ -118,8 +140,8 @@ class ZoomTest : public QObject {
             QCOMPARE(w.form.font().pixelSize(), ScaledFontPixels(11, f));
             const int glyph = ScaledEdge(18, f);
             QCOMPARE(w.button->labelPlaces().glyph.size(), QSize(glyph, glyph));
-            QCOMPARE(w.button->labelPlaces().caption.left() - w.button->labelPlaces().glyph.right() -
-                         1,
+            QCOMPARE(w.button->labelPlaces().caption.left() -
+                         w.button->labelPlaces().glyph.right() - 1,
                      ScaledEdge(4, f));
             QCOMPARE(w.panel->lineWidth(), std::max(1, ScaledEdge(1, f)));
         }
@@ -202,8 +224,8 @@ class ZoomTest : public QObject {
             const CaseLabel label(QString("%1x%2").arg(size.width()).arg(size.height()));
             w.form.resize(size);
             WaitFor([&] { return w.form.size() == size; });
-            const double f = FittingZoom(100, {double(size.width()), double(size.height())},
-                                         {420, 300});
+            const double f =
+                FittingZoom(100, {double(size.width()), double(size.height())}, {420, 300});
             QCOMPARE(w.form.zoom(), f);
             const QPoint origin((size.width() - ScaledEdge(420, f)) / 2,
                                 (size.height() - ScaledEdge(300, f)) / 2);
@@ -215,8 +237,8 @@ class ZoomTest : public QObject {
         w.form.showMaximized();
         WaitFor([&] { return w.form.isMaximized() && w.form.width() > 420; });
         const QSize screen = w.form.size();
-        const double f = FittingZoom(100, {double(screen.width()), double(screen.height())},
-                                     {420, 300});
+        const double f =
+            FittingZoom(100, {double(screen.width()), double(screen.height())}, {420, 300});
         QCOMPARE(w.form.zoom(), f);
         QVERIFY(f > 1);
         // The zoom keys make the design smaller inside the maximised window, and larger again
@@ -230,8 +252,111 @@ class ZoomTest : public QObject {
         QCOMPARE(w.form.zoom(), f);
         w.form.showNormal();
         WaitFor([&] { return !w.form.isMaximized() && w.form.width() < screen.width(); });
-        QCOMPARE(w.form.zoom(), FittingZoom(100, {double(w.form.width()), double(w.form.height())},
-                                            {420, 300}));
+        QCOMPARE(w.form.zoom(),
+                 FittingZoom(100, {double(w.form.width()), double(w.form.height())}, {420, 300}));
+    }
+
+    // Ctrl+Plus and Ctrl+Minus step through the factors wherever the focus is, also in a text
+    // box, which takes none of these keys; the window grows up to what the screen leaves room
+    // for and stays on it; each choice is kept, and Ctrl+0 goes back to the desktop's text size
+    // and forgets the choice.
+    void keysStepAndTheChoiceIsKept() {
+        ConfigFolder config;
+        Window w;
+        w.form.onZoomChosen = [](std::optional<double> factor) { SaveZoomChoice(factor); };
+        w.form.startZoom(std::nullopt, 11);
+        w.view->setPlainText("Hallo");
+        w.form.show();
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.view->setFocus();
+        const auto key = [&](int k) {
+            QTest::keyClick(w.view, Qt::Key(k), Qt::ControlModifier);
+            const double f = w.form.zoom();
+            WaitFor([&] { return w.form.size().width() == ScaledEdge(420, f); });
+            return f;
+        };
+        QCOMPARE(key(Qt::Key_Plus), 1.1);
+        QCOMPARE(LoadZoomChoice(), std::optional<double>(1.1));
+        QCOMPARE(key(Qt::Key_Equal), 1.25); // where "+" takes Shift
+        QCOMPARE(key(Qt::Key_Minus), 1.1);
+        QCOMPARE(LoadZoomChoice(), std::optional<double>(1.1));
+        QCOMPARE(w.view->toPlainText(), QString("Hallo"));
+        double last = 0;
+        for (int i = 0; i < 12; ++i)
+            last = key(Qt::Key_Plus);
+        QVERIFY(last > 1.5);
+        QVERIFY(InsideTheWorkArea(w.form));
+        QCOMPARE(key(Qt::Key_Plus), last); // no further
+        QCOMPARE(LoadZoomChoice(), std::optional<double>(last));
+        QCOMPARE(key(Qt::Key_0), 1.0);
+        QCOMPARE(LoadZoomChoice(), std::nullopt);
+        QVERIFY(!QSettings(config.file(), QSettings::IniFormat).contains("zoom"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(key(Qt::Key_Minus), 1.0); // never below 1 by the keys
+    }
+
+    // At start: the kept choice, else the desktop's text size over the design's; either made
+    // smaller until the window and its frame fit the screen's work area.
+    void startFollowsTheChoiceOrTheDesktopTextAndFits() {
+        ConfigFolder config;
+        struct Case {
+            const char* name;
+            std::optional<double> chosen;
+            double desktopTextPixels;
+            double factor; // 0: as large as fits
+        };
+        const Case cases[] = {
+            {"design text", std::nullopt, 11, 1.0},
+            {"smaller desktop text", std::nullopt, 9, 1.0},
+            {"fourteen points", std::nullopt, 14 * 96 / 72.0, 14 * 96 / 72.0 / 11},
+            {"kept choice", 1.5, 14 * 96 / 72.0, 1.5},
+            {"larger than the screen", std::nullopt, 60, 0},
+            {"kept choice larger than the screen", 4.0, 11, 0},
+        };
+        for (const Case& c : cases) {
+            const CaseLabel label(c.name);
+            Window w;
+            w.form.startZoom(c.chosen, c.desktopTextPixels);
+            w.form.show();
+            w.form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.form));
+            if (c.factor > 0) {
+                QCOMPARE(w.form.zoom(), c.factor);
+            } else {
+                QVERIFY(w.form.zoom() < 3.0);
+                const QRect area = w.form.screen()->availableGeometry();
+                const QSize frame = w.form.frameGeometry().size();
+                // As large as fits: one more pixel of height or width would not.
+                QVERIFY(frame.width() >= area.width() - 1 || frame.height() >= area.height() - 1);
+            }
+            QVERIFY(InsideTheWorkArea(w.form));
+            QCOMPARE(w.form.size(),
+                     QSize(ScaledEdge(420, w.form.zoom()), ScaledEdge(300, w.form.zoom())));
+        }
+    }
+
+    // A kept factor outside the steps, or no number at all, is not used; a folder that cannot
+    // be written keeps nothing and says so.
+    void keptChoiceFileIsCheckedAndItsFailuresTold() {
+        ConfigFolder config;
+        QCOMPARE(LoadZoomChoice(), std::nullopt);
+        QVERIFY(SaveZoomChoice(std::nullopt));
+        QVERIFY(!QFile::exists(config.file())); // forgetting nothing writes nothing
+        for (const char* value : {"abc", "9", "0.2", ""}) {
+            const CaseLabel label(value);
+            QSettings(config.file(), QSettings::IniFormat).setValue("zoom", value);
+            QCOMPARE(LoadZoomChoice(), std::nullopt);
+        }
+        QVERIFY(SaveZoomChoice(1.75));
+        QCOMPARE(LoadZoomChoice(), std::optional<double>(1.75));
+        // The configuration folder is a file: nothing can be written below it.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("config"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
+        QVERIFY(!SaveZoomChoice(1.5));
+        QCOMPARE(LoadZoomChoice(), std::nullopt);
     }
 };
 
