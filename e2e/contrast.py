@@ -8,6 +8,15 @@
 # colour in the caption's rows, the caption the colour of highest contrast against it that
 # covers a few pixels (the solid strokes; their anti-aliased edges lie between the two). The
 # ratio is the WCAG contrast ratio of the two.
+#
+#   contrast.py --focus NAME:FOCUSED.png:UNFOCUSED.png:X,Y,W,H ...
+#
+# The focus frame around a control at X, Y, W, H: on each side, outwards from the middle of the
+# control's edge, the yellow band that FOCUSED shows and UNFOCUSED (the same screen with the
+# focus elsewhere) does not. For each control it prints "NAME BAND EDGE PANEL RATIO": the band's
+# width in pixels (the narrowest side), the colours it touches on the control's side and on the
+# panel's side (those of the side with the lowest ratio), and the lower of the two ratios
+# against the band's yellow, over all four sides; "NAME 0 - - 0" when a side shows no band.
 import subprocess
 import sys
 from collections import Counter
@@ -82,7 +91,65 @@ def measure(path, x, y, w, h, glyph):
     return face, caption, ratio(face, caption)
 
 
+FRAME = (255, 255, 0)  # the focus frame's colour
+REACH = 12  # pixels looked at inside and outside the control's edge
+
+
+def line(path, x, y, dx, dy):
+    """The pixels from REACH inside the edge point (x, y) to REACH outside it, going outwards
+    in the direction (dx, dy)."""
+    xs = [x + dx * d for d in range(-REACH, REACH + 1)]
+    ys = [y + dy * d for d in range(-REACH, REACH + 1)]
+    left, top = min(xs), min(ys)
+    rows = read_ppm(path, left, top, max(xs) - left + 1, max(ys) - top + 1)
+    return [rows[py - top][px - left] for px, py in zip(xs, ys)]
+
+
+def frame_side(focused, unfocused):
+    """(band, edge colour, panel colour) of the outermost yellow run that only FOCUSED shows."""
+    end = None
+    for i in range(len(focused) - 1, -1, -1):
+        if focused[i] == FRAME and unfocused[i] != FRAME:
+            end = i
+            break
+    if end is None:
+        return 0, None, None
+    start = end
+    while start > 0 and focused[start - 1] == FRAME and unfocused[start - 1] != FRAME:
+        start -= 1
+    if start == 0 or end == len(focused) - 1:
+        return 0, None, None
+    return end - start + 1, focused[start - 1], focused[end + 1]
+
+
+def measure_focus(name, focused, unfocused, x, y, w, h):
+    sides = [
+        (x, y + h // 2, -1, 0),
+        (x + w - 1, y + h // 2, 1, 0),
+        (x + w // 2, y, 0, -1),
+        (x + w // 2, y + h - 1, 0, 1),
+    ]
+    bands, worst = [], None
+    for sx, sy, dx, dy in sides:
+        band, edge, panel = frame_side(line(focused, sx, sy, dx, dy), line(unfocused, sx, sy, dx, dy))
+        if not band:
+            print(f"{name} 0 - - 0")
+            return
+        bands.append(band)
+        low = min(ratio(FRAME, edge), ratio(FRAME, panel))
+        if worst is None or low < worst[0]:
+            worst = (low, edge, panel)
+    hexa = lambda c: "#%02x%02x%02x" % c
+    print(f"{name} {min(bands)} {hexa(worst[1])} {hexa(worst[2])} {worst[0]:.2f}")
+
+
 def main():
+    if sys.argv[1] == "--focus":
+        for control in sys.argv[2:]:
+            name, focused, unfocused, place = control.split(":")
+            x, y, w, h = (int(v) for v in place.split(","))
+            measure_focus(name, focused, unfocused, x, y, w, h)
+        return
     path = sys.argv[1]
     for button in sys.argv[2:]:
         parts = button.split(":")

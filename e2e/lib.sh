@@ -21,6 +21,9 @@ fail() {
     return 1
 }
 
+# Succeeds when the command fails.
+not() { ! "$@"; }
+
 # Polls a command until it succeeds, every 50 ms, for at most $1 seconds.
 wait_until() {
     local seconds=$1
@@ -139,10 +142,21 @@ color_in() {
     grep -qF ": ($2)" <<<"$pixels"
 }
 
+# True when a region of the design ("X Y W H") holds a green pixel, as a glyph of an enabled
+# button has (the style tints it a little while the button has the focus from the keyboard).
+green_in() {
+    local x y w h
+    read -r x y w h <<<"$(screen_region "$1")"
+    local pixels
+    pixels=$(import -window root -crop "${w}x${h}+$x+$y" -depth 8 txt:- 2>/dev/null)
+    sed -n 's/^[^:]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' <<<"$pixels" |
+        awk '$1 <= 40 && $2 >= 100 && $3 <= 60 {found = 1} END {exit !found}'
+}
+
 # The work button is enabled once its tick glyph is green (grey while disabled). Keys and
 # clicks queued before that would reach a disabled button.
 wait_work_enabled() {
-    wait_until 10 color_in "632 416 193 49" "0,128,0" || fail "the work button stays disabled"
+    wait_until 10 green_in "632 416 193 49" || fail "the work button stays disabled"
 }
 
 # Saves a screenshot of the whole screen (kept for a failing scenario).

@@ -239,9 +239,55 @@ scenario_screen_reader_follows_the_workshop() {
         "$WORK/text.txt"
 }
 
+# The controls that take the focus, in their Tab order, with their places in the design: from
+# the load button at start, and the work button once a text is loaded.
+readonly FOCUS_AT_START=("Text-laden:632 376 193 33" "Hilfe:632 80 193 97" "Doku-Knopf:632 472 193 25"
+    "Übungstext:32 80 561 337" "Doku-Text:32 80 561 337" "Eingabefeld:32 488 561 49"
+    "Programm-Ende:632 504 193 33")
+readonly FOCUS_LOADED=("Arbeitsknopf:632 416 193 49")
+
+# The focus frame of each control, measured from screenshots: the controls, from the one focused
+# now, are shot with the focus on them, moving it on by Tab; each shot is compared with one that
+# has the focus elsewhere. The frame must reach 3:1 against the control's edge and the panel.
+focus_frames() {
+    local scheme=$1 state=$2
+    shift 2
+    local controls=("$@") shots=() args=() i name place table
+    for ((i = 0; i < ${#controls[@]}; i++)); do
+        name=${controls[i]%%:*} place=${controls[i]#*:}
+        local x y w h
+        read -r x y w h <<<"$place"
+        wait_until 5 color_in "$((x - 3)) $((y - 3)) $((w + 6)) 3" "255,255,0" ||
+            fail "no focus frame around $name" || return 1
+        shots+=("$BUILD/e2e-shots/focus-$scheme-$state-$i.png")
+        screenshot "${shots[i]}"
+        keys Tab
+    done
+    if [ ${#controls[@]} -eq 1 ]; then # a shot with the focus moved on
+        local x y w h
+        read -r x y w h <<<"${controls[0]#*:}"
+        wait_until 5 not color_in "$((x - 3)) $((y - 3)) $((w + 6)) 3" "255,255,0" || return 1
+        shots+=("$BUILD/e2e-shots/focus-$scheme-$state-next.png")
+        screenshot "${shots[1]}"
+    fi
+    for ((i = 0; i < ${#controls[@]}; i++)); do
+        name=${controls[i]%%:*} place=${controls[i]#*:}
+        args+=("$name:${shots[i]}:${shots[$((i == 0 ? 1 : 0))]}:$(screen_region "$place" | tr ' ' ,)")
+    done
+    table=$(/usr/bin/python3 "$HERE/contrast.py" --focus "${args[@]}") || return 1
+    local ok=0 band edge panel ratio
+    while read -r name band edge panel ratio; do
+        printf '    %-20s %-8s focus %-13s band %s px, touches %s and %s %5s:1\n' "$scheme" "$state" "$name" "$band" "$edge" "$panel" "$ratio"
+        awk -v r="$ratio" -v b="$band" 'BEGIN {exit !(r >= 3 && b >= 2)}' || { fail "focus frame of $name under $scheme ($state)"; ok=1; }
+    done <<<"$table"
+    return $ok
+}
+
 # The caption of every button of the exercise against its face, under the light scheme, KDE's
-# Breeze Dark and GNOME's Adwaita dark: at least 4.5:1, enabled and disabled. The screenshots
-# stay in the build folder (e2e-shots/contrast-*.png) and the table is printed.
+# Breeze Dark and GNOME's Adwaita dark: at least 4.5:1, enabled and disabled; and the focus frame
+# around every control that takes the focus, at least 3:1 against what it touches. The
+# screenshots stay in the build folder (e2e-shots/contrast-*.png, focus-*.png) and the tables
+# are printed.
 scenario_captions_readable_under_every_scheme() {
     local ok=0 scheme state
     for scheme in light kde-breeze-dark gnome-adwaita-dark; do
@@ -280,6 +326,11 @@ scenario_captions_readable_under_every_scheme() {
                 printf '    %-20s %-8s %-13s face %s caption %s %5s:1\n' "$scheme" "$state" "$button" "$face" "$caption" "$ratio"
                 awk -v r="$ratio" 'BEGIN {exit !(r >= 4.5)}' || { fail "$button under $scheme ($state): $ratio:1"; ok=1; }
             done <<<"$table"
+            if [ $state = start ]; then
+                focus_frames "$scheme" "$state" "${FOCUS_AT_START[@]}" || ok=1
+            else
+                focus_frames "$scheme" "$state" "${FOCUS_LOADED[@]}" || ok=1
+            fi
         done
         stop_program
     done

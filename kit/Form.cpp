@@ -1,6 +1,7 @@
 #include "kit/Form.h"
 
 #include "kit/BitBtn.h"
+#include "kit/Panel.h"
 #include "kit/Zoom.h"
 #include "kit/ZoomFactor.h"
 
@@ -27,7 +28,10 @@ Extent ExtentOf(QSize size) {
 TForm::TForm(QWidget* parent) : QWidget(parent) {
     InstallAccessibleRoles();
     setPalette(designPalette());
-    connect(qApp, &QApplication::focusChanged, this, [this] { refreshDefaultFrame(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        refreshDefaultFrame();
+        TPanel::focusMoved(old, now);
+    });
     // Ctrl+Plus is Ctrl++ on a German keyboard and Ctrl+= where "+" needs Shift. A text box
     // takes none of these keys, so they zoom wherever the focus is.
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence("Ctrl+=")})
@@ -116,6 +120,7 @@ void TForm::changeEvent(QEvent* event) {
         settleOnScreen();
         if (onActivate) onActivate();
     }
+    if (event->type() == QEvent::ActivationChange) TPanel::focusMoved(nullptr, focusWidget());
     if (event->type() == QEvent::WindowStateChange) {
         // Maximised, the design fills the screen; the zoom keys make it smaller in there.
         if (isMaximized() || isFullScreen()) requested_ = std::end(kZoomSteps)[-1];

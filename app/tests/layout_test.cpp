@@ -6,6 +6,7 @@
 #include "kit/Picture.h"
 #include "kit/Zoom.h"
 #include "kit/ZoomFactor.h"
+#include "testsupport/Contrast.h"
 #include "testsupport/Harness.h"
 
 #include <QApplication>
@@ -50,19 +51,6 @@ QColor FontColor(QWidget* w) {
     if (qobject_cast<QPushButton*>(w))
         return w->palette().color(QPalette::Active, QPalette::ButtonText);
     return w->palette().color(QPalette::Active, QPalette::WindowText);
-}
-
-// The contrast ratio of two colours, as the accessibility guidelines define it.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString TextOf(QWidget* w) {
