@@ -74,4 +74,10 @@ void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& 
         }
         PumpEvents();
     }
+    // Read out as two lines, the cells of each row one after the other.
+    QString rows[2];
+    for (int c = 1; c <= kGridColumns; ++c)
+        for (int r = 1; r <= 2; ++r)
+            rows[r - 1] += GridLabels[std::size_t(CellIndex(r, c))]->caption();
+    KorrekturP->setSpokenLines({"Original: " + rows[0], "Deine Eingabe: " + rows[1]});
 }

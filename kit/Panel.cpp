@@ -35,6 +35,10 @@ void TPanel::setZoom(double factor) {
     focusBand_ = std::max(kFocusBand, ScaledEdge(kFocusBand, factor));
 }
 
+void TPanel::setSpokenLines(const QStringList& lines) {
+    spokenText_ = lines.join(u'\n');
+}
+
 void TPanel::focusMoved(QWidget* old, QWidget* now) {
     for (QWidget* control : {old, now})
         if (auto* panel = control ? qobject_cast<TPanel*>(control->parentWidget()) : nullptr)

@@ -22,6 +22,11 @@ class TPanel : public QFrame {
     // Redraws the focus frame of the panels that hold old and now.
     static void focusMoved(QWidget* old, QWidget* now);
 
+    // Lines a screen reader reads from the panel as its text, one by one (kit/Accessible.h),
+    // for a panel whose cells say too little each; none by default.
+    void setSpokenLines(const QStringList& lines);
+    QString spokenText() const { return spokenText_; }
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +36,5 @@ class TPanel : public QFrame {
     QRect focusFrame(const QWidget* child) const;
     void updateFocusFrame(const QWidget* child);
     int focusBand_ = 3; // pixels
+    QString spokenText_;
 };

@@ -71,5 +71,6 @@ void TMerkflunderF::ShowFinish() {
     font.setPixelSize(32); // 24 points
     SetDesignFont(textM, font);
     textM->setLines(CompletionLines(Records));
+    announce(ToQt(CompletionAnnouncement(Records)));
     PumpEvents();
 }
