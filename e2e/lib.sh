@@ -200,3 +200,57 @@ other_windows() {
 records() {
     "$BUILD/e2e/records_tool" dump "$WORK/sub/Merkflunder.rek" | iconv -f WINDOWS-1252 -t UTF-8
 }
+
+# --- screens of other sizes -------------------------------------------------------------------
+
+# Starts a virtual screen of its own, of SIZE ("WxH"), with the window manager, BOTTOM pixels
+# at the bottom kept free as a taskbar would (openbox's margin, which its work area leaves out),
+# and the German keyboard; the scenario's shell uses it from then on, and it ends with the
+# scenario (which runs in a shell of its own).
+own_screen() {
+    local size=$1 bottom=${2:-0} d=120
+    while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
+    Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    OWN_XVFB=$!
+    export DISPLAY=":$d"
+    trap 'stop_program; kill ${OWN_WM:-} $OWN_XVFB 2>/dev/null; wait 2>/dev/null' EXIT
+    wait_until 20 xdpyinfo || return 1
+    local config="$WORK/.openbox"
+    mkdir -p "$config"
+    sed "s|<bottom>0</bottom>|<bottom>$bottom</bottom>|" /etc/xdg/openbox/rc.xml >"$config/rc.xml"
+    XDG_CACHE_HOME="$config" openbox --config-file "$config/rc.xml" >/dev/null 2>&1 &
+    OWN_WM=$!
+    wait_until 20 bash -c "xprop -root _NET_WORKAREA | grep -q '= '" || return 1
+    setxkbmap -layout de
+}
+
+# The client area's size ("W H"), once it has kept it for a moment: the window settles at its
+# size once shown, when the window manager's frame is known.
+settled_size() {
+    local before after
+    before=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    sleep 0.3
+    after=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+    [ "$before" = "$after" ] && echo "$after"
+}
+
+# The screen's work area, where windows go: "X Y W H".
+work_area() {
+    xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+}
+
+# The window manager's frame around the window: "X Y W H".
+frame_geometry() {
+    local frame
+    frame=$(xwininfo -id "$WINDOW" -children | awk '/Parent window id/ {print $4}')
+    xwininfo -id "$frame" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# True when a region of the screen ("X Y W H") lies inside the work area.
+in_work_area() {
+    local x y w h ax ay aw ah
+    read -r x y w h <<<"$1"
+    read -r ax ay aw ah <<<"$(work_area)"
+    [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] && [ $((y + h)) -le $((ay + ah)) ]
+}

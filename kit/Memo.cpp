@@ -188,20 +188,27 @@ int TMemo::displayLinesOf(const QString& line) const {
 }
 
 void TMemo::setZoom(double factor) {
-    // The frame keeps its width, so the margin inside it grows by what the frame would have.
-    const double margin = factor * (designMargin_ + frameWidth()) - frameWidth();
-    if (document()->documentMargin() != margin) document()->setDocumentMargin(margin);
-    if (factor == 1.0 && !scrollBarStyle_) return;
-    if (!scrollBarStyle_) {
+    zoom_ = factor;
+    if (factor != 1.0 && !scrollBarStyle_) {
         scrollBarStyle_ = new ScrollBarStyle;
         scrollBarStyle_->setParent(this);
         verticalScrollBar()->setStyle(scrollBarStyle_);
     }
-    if (scrollBarStyle_->factor != factor) {
+    if (scrollBarStyle_ && scrollBarStyle_->factor != factor) {
         scrollBarStyle_->factor = factor;
         verticalScrollBar()->updateGeometry();
         setViewportMargins(viewportMargins()); // lays the scroll bar out again
     }
+    // The margin takes up what the whole pixels of place, frame and scroll bar leave, so that
+    // the text's lines are exactly as wide as the factor makes them.
+    const int bar = hasVerticalScrollBar()
+                        ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                        : 0;
+    const double designLine = PlaceOf(this).width() - 2 * frameWidth() - bar - 2 * designMargin_;
+    const int scaledBar = bar ? verticalScrollBar()->sizeHint().width() : 0;
+    const double viewportWidth = width() - 2 * frameWidth() - scaledBar;
+    const double margin = factor == 1.0 ? designMargin_ : (viewportWidth - factor * designLine) / 2;
+    if (document()->documentMargin() != margin) document()->setDocumentMargin(margin);
 }
 
 bool TMemo::wrapsAnywhere(const QString& text) {
@@ -251,6 +258,7 @@ void TMemo::setWordWrap(bool on) {
 
 void TMemo::setVerticalScrollBar(bool on) {
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setZoom(zoom_); // the text's room changed
 }
 
 bool TMemo::hasVerticalScrollBar() const {

@@ -81,6 +81,7 @@ class TMemo : public QPlainTextEdit {
     void changed();
     bool silent_ = false;
     double designMargin_; // the document's margin around the text at factor 1
+    double zoom_ = 1.0;
     class ScrollBarStyle;
     ScrollBarStyle* scrollBarStyle_ = nullptr; // made at the first factor other than 1
 };

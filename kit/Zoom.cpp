@@ -8,6 +8,7 @@
 #include "kit/ZoomFactor.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QVariant>
 
@@ -24,16 +25,28 @@ QRect Scaled(const QRect& design, double factor) {
     return {left, top, right - left, bottom - top};
 }
 
-// Fonts come in whole pixels only. What the size lacks of the exact factor is made up by the
-// spacing after each character, so a line of text is as wide as the factor makes it and wraps
-// where it wraps at factor 1.
+// Text that stands for the window's texts when widths are compared: German letters, capitals,
+// digits and punctuation.
+const QString kSampleText = QString::fromUtf8(
+    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) und klicke "
+    "auf \"Schreiben\". Größe, Übung, Ärger: 0123456789 zu viel? ÄÖÜäöüß");
+
+// Fonts come in whole pixels only, and a font's text is not exactly as wide as its size says
+// (small sizes are drawn a little wider or narrower). The spacing after each character makes
+// up the difference: a line of text is as wide at the factor as the factor makes it, and wraps
+// where it wraps at factor 1. Texts differ a little in how much they grow (their letters do),
+// so the spacing errs on the narrow side by more than that: a line that just fits at factor 1
+// still fits.
 QFont Scaled(const QFont& design, double factor) {
     QFont font = design;
     if (design.pixelSize() <= 0) return font;
-    const double exact = design.pixelSize() * factor;
-    const int pixels = ScaledFontPixels(design.pixelSize(), factor);
-    font.setPixelSize(pixels);
-    if (exact != pixels) font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * exact / pixels);
+    font.setPixelSize(ScaledFontPixels(design.pixelSize(), factor));
+    if (factor == 1.0) return font;
+    constexpr double kNarrowSide = 0.995;
+    const double wanted =
+        QFontMetricsF(design).horizontalAdvance(kSampleText) * factor * kNarrowSide;
+    const double drawn = QFontMetricsF(font).horizontalAdvance(kSampleText);
+    if (drawn > 0) font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * wanted / drawn);
     return font;
 }
 
@@ -65,7 +78,9 @@ void ApplyDrawing(QWidget* control, double factor) {
 
 void SetPlace(QWidget* control, const QRect& design) {
     control->setProperty(kPlace, design);
-    ApplyPlace(control, design, ZoomOf(control));
+    const double factor = ZoomOf(control);
+    ApplyPlace(control, design, factor);
+    ApplyDrawing(control, factor);
 }
 
 QRect PlaceOf(const QWidget* control) {

@@ -14,6 +14,8 @@
 #include "testsupport/Watch.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPlainTextDocumentLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -78,9 +80,11 @@ struct Window {
 // Lines of each paragraph of a box, as laid out on the screen.
 std::vector<int> LaidOutLines(TMemo* memo) {
     std::vector<int> lines;
-    memo->document()->documentLayout(); // lays the document out
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo->document()->documentLayout());
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        layout->ensureBlockLayout(b);
         lines.push_back(b.layout()->lineCount());
+    }
     return lines;
 }
 
@@ -158,25 +162,35 @@ class ZoomTest : public QObject {
         QCOMPARE(w.button->labelPlaces().glyph.size(), QSize(18, 18));
     }
 
-    // Nothing reflows: each paragraph of a box takes as many lines at every factor as at
-    // factor 1, in a box without and a box with a scroll bar, and the count of display lines
-    // the text view's placement depends on is the same.
-    void textWrapsAsAtFactorOne() {
+    // The text keeps to its lines: at every factor a paragraph of a box takes no more lines
+    // than at factor 1 (so a box that holds its text at factor 1 holds it at every factor), a
+    // line that just fits at factor 1 stays one line, and the count of display lines the text
+    // view's placement depends on is the same.
+    void textKeepsToItsLines() {
         Window w;
-        w.help->setPlainText(Help99());
+        const QString tight = "Du musst zuerst einen Text laden...";
+        w.help->setPlainText(tight + "\n" + Help99());
         w.view->setPlainText(LongText());
         w.form.show();
         const std::vector<int> help = LaidOutLines(w.help);
         const std::vector<int> view = LaidOutLines(w.view);
         const int displayLines = w.view->displayLineCount();
-        QVERIFY(help[0] >= 5);
+        // The tight line fills its line to within a pixel.
+        QVERIFY(QFontMetricsF(w.help->font()).horizontalAdvance(tight) >
+                w.help->viewport()->width() - 2 * w.help->document()->documentMargin() - 1);
+        QCOMPARE(help[0], 1);
+        QVERIFY(help[1] >= 5);
         QVERIFY(view[0] >= 40);
         QCOMPARE(std::accumulate(view.begin(), view.end(), 0), displayLines);
         for (double f : kFactors) {
             const CaseLabel label(QString::number(f));
             w.zoom(f);
-            QCOMPARE(LaidOutLines(w.help), help);
-            QCOMPARE(LaidOutLines(w.view), view);
+            const std::vector<int> helpAt = LaidOutLines(w.help), viewAt = LaidOutLines(w.view);
+            QCOMPARE(helpAt[0], 1);
+            for (std::size_t i = 0; i < help.size(); ++i)
+                QVERIFY(helpAt[i] <= help[i]);
+            for (std::size_t i = 0; i < view.size(); ++i)
+                QVERIFY(viewAt[i] <= view[i]);
             QCOMPARE(w.view->displayLineCount(), displayLines);
         }
     }
