@@ -137,6 +137,7 @@ void TForm::setDesignPlace(const QRect& place) {
     design_ = place;
     zoom_ = requested_ = 1.0;
     origin_ = {};
+    setMinimumSize(contentSize(kSmallestZoom));
     resize(place.size());
     move(place.topLeft());
     ApplyZoom(this);
