@@ -148,6 +148,9 @@ class TMerkflunderF : public TForm {
     void versionsLClick();
     void titelLClick();
     void wwwLClick();
+    // F1: reads out where the exercise stands, through assistive technology: the length
+    // caption while the child writes, else the help box's message.
+    void F1KeyPress();
 
     // Routines.
     // Makes the step the transition table has for event in the current state: sets the
@@ -211,6 +214,8 @@ class TMerkflunderF : public TForm {
     int RandomDigit();
     // Restarts the digits from seed instead of the clock, so that a test run repeats.
     void SeedRandomDigits(std::uint32_t seed) { random_.seed(seed); }
+    // True while the child writes: the writing phase runs and its box takes keys.
+    bool Writing() const;
     // True when the waiting loops must end: the end button was pressed or the window closed.
     bool MustQuit() const;
     // The fragment at index, from the fragment list.

@@ -3,6 +3,7 @@
 #include "flow/Amounts.h"
 #include "flow/CorrectionWindow.h"
 #include "kit/BitBtn.h"
+#include "kit/Codepage.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
@@ -56,6 +57,7 @@ void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
     AnnounceHelp(); // after the focus moved: a screen reader says the button, then the message
+    announce(ToQt(MistakeText(F, I)));
     PlayCue(CueWrong);
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));

@@ -3,6 +3,7 @@
 #include "app/MerkflunderU.h"
 #include "flow/StateTable.h"
 #include "kit/BitBtn.h"
+#include "kit/Codepage.h"
 #include "kit/Events.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
@@ -30,6 +31,11 @@ void TMerkflunderF::ShowFragment() {
     Go(StateEvent::FragmentShown);
     ++TaskNumber;
     AufgabeL->setCaption(QString("Aufgabe: %1").arg(TaskNumber));
+    // A screen reader says the fragment at once (the focus stays on the work button), and the
+    // whole instruction with the box, for as long as the fragment is shown: the writing phase
+    // gives the box the length caption as its description.
+    announce("Merke dir: " + ToQt(fragment));
+    InOutM->setAccessibleDescription(HilfeM->toPlainText());
     PumpEvents();
     dokuBB->setEnabled(true);
 }

@@ -6,6 +6,7 @@
 #include "kit/Events.h"
 #include "kit/Memo.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
 #include "score/CompletionLines.h"
 
 bool TMerkflunderF::InputAllowed(const QString& input) const {
@@ -65,9 +66,10 @@ void TMerkflunderF::ShowFinish() {
     textM->clearSilently();
     textM->setColor(clRed);
     textM->setFontColor(clYellow);
-    QFont font = textM->font();
+    QFont font = DesignFontOf(textM);
     font.setPixelSize(32); // 24 points
-    textM->setFont(font);
+    SetDesignFont(textM, font);
     textM->setLines(CompletionLines(Records));
+    announce(ToQt(CompletionAnnouncement(Records)));
     PumpEvents();
 }

@@ -5,6 +5,7 @@
 #include "kit/Codepage.h"
 #include "kit/Colors.h"
 #include "kit/Memo.h"
+#include "kit/Zoom.h"
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
@@ -24,18 +25,21 @@ QString ReadFailureText(const std::string& name, ReadResult result, const ReadDe
 void SetReadingLook(TMemo* view) {
     view->setColor(ToQColor(kTextViewColor));
     view->setFontColor(ToQColor(kTextViewFontColor));
-    QFont font = view->font();
+    QFont font = DesignFontOf(view);
     font.setPixelSize(kTextViewFontPixels); // 12 points
-    view->setFont(font);
+    SetDesignFont(view, font);
 }
 
 // Places the view for a text of displayLines lines; the followers take its left edge and width.
 void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> followers) {
     const ViewColumns columns = TextViewColumns(displayLines);
-    view->setGeometry(columns.left, view->y(), columns.width, view->height());
+    const QRect place = PlaceOf(view);
+    SetPlace(view, {columns.left, place.y(), columns.width, place.height()});
     view->setVerticalScrollBar(columns.scrollBar);
-    for (TMemo* follower : followers)
-        follower->setGeometry(view->x(), follower->y(), view->width(), follower->height());
+    for (TMemo* follower : followers) {
+        const QRect own = PlaceOf(follower);
+        SetPlace(follower, {columns.left, own.y(), columns.width, own.height()});
+    }
 }
 
 } // namespace
