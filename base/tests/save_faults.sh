@@ -186,8 +186,14 @@ row="cannot/new file/kill"
 before=$failures
 rm -rf "$work/cannot" && mkdir -p "$work/cannot"
 file="$work/cannot/Merkflunder.txt"
+# Which write, counted from the start, is the first into the file at its name: the count of
+# writes before it differs between builds (the sanitizer's runtime writes too).
+at_write=$(awk '
+    /^openat\(.*cannot\/Merkflunder.txt", .*O_EXCL/ { fd = $0; sub(/.*= /, "", fd) }
+    /^write\(/ { n++; if (fd != "" && $0 ~ "^write\\(" fd ",") { print n; exit } }' "$work/dry")
+[ -n "$at_write" ] || fail "no write into the new file in the dry run"
 # shellcheck disable=SC2086 # the faults are separate options
-bash -c 'strace -qq -o /dev/null "$@" 2>/dev/null' strace $cannot -e inject=write:signal=KILL:when=3 \
+bash -c 'strace -qq -o /dev/null "$@" 2>/dev/null' strace $cannot -e inject=write:signal=KILL:when="${at_write:-1}" \
     "$replace_tool" "$file" "$work/source" 2>/dev/null
 if [ ! -e "$file" ] || [ -s "$file" ]; then
     fail "not an empty file after the kill: $(ls -lA "$work/cannot")"
