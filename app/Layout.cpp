@@ -1,5 +1,5 @@
-// The window's controls: parents, places, colours, fonts and texts as designed,
-// at fixed pixel positions that do not follow the window's size.
+// The window's controls: parents, places, colours, fonts and texts as designed, in pixels at
+// 96 dpi; the window draws them at its zoom factor (kit/Zoom.h).
 #include "app/DedicationText.h"
 #include "app/MerkflunderU.h"
 #include "kit/BitBtn.h"
@@ -8,6 +8,7 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
+#include "kit/Zoom.h"
 #include "text/ViewLayout.h"
 
 namespace {
@@ -16,20 +17,20 @@ QFont SansFont(bool bold = false) {
     return DesignFont("MS Sans Serif", 11, bold);
 }
 QFont SerifFont(int pixels, bool bold = false, bool italic = false) {
-    return DesignFont("Times New Roman", pixels, bold, italic);
+    return DesignFont(kTextViewTypeface, pixels, bold, italic);
 }
 
 template <class Control, class... Args>
 Control* Place(QWidget* parent, int left, int top, int width, int height, Args... args) {
     auto* control = new Control(parent, args...);
-    control->setGeometry(left, top, width, height);
+    SetPlace(control, {left, top, width, height});
     return control;
 }
 
 TLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, const QFont& font,
                   const QColor& color, const QString& caption) {
     auto* label = Place<TLabel>(parent, left, top, width, height);
-    label->setFont(font);
+    SetDesignFont(label, font);
     label->setFontColor(color);
     label->setCaption(caption);
     return label;
@@ -38,7 +39,7 @@ TLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height, con
 TMemo* MakeMemo(QWidget* parent, int left, int top, int width, int height, const QFont& font,
                 const QColor& fontColor) {
     auto* memo = Place<TMemo>(parent, left, top, width, height);
-    memo->setFont(font);
+    SetDesignFont(memo, font);
     memo->setFontColor(fontColor);
     return memo;
 }
@@ -64,13 +65,12 @@ QString DedicationText() {
 
 void TMerkflunderF::CreateControls() {
     setWindowTitle("Merkflunder");
-    setFont(SansFont());
+    SetDesignFont(this, SansFont());
     QPalette p = palette();
     p.setColor(QPalette::Window, clNavy);
     setPalette(p);
     setAutoFillBackground(true);
-    resize(841, 553);
-    move(14, 43);
+    setDesignPlace({14, 43, 841, 553});
 
     WidmungsP = Place<TPanel>(this, 8, 64, 825, 441);
     WidmungsP->setColor(clPurple);
@@ -83,29 +83,31 @@ void TMerkflunderF::CreateControls() {
     schnipsM->setPlainText("schnipsM");
     schnipsM->hide();
 
-    TextP = Place<TPanel>(this, 8, 64, 609, 409);
+    TextP = Place<TPanel>(this, 8, 64, kTextPanelWidth, 409);
     TextP->setColor(clBlue);
     CreateMediaControls(); // jpgI and TonMP
     const ViewColumns firstLoad = TextViewColumns(0);
     textM = MakeMemo(TextP, firstLoad.left, kTextViewTop, firstLoad.width, kTextViewHeight,
-                     SerifFont(kTextViewFontPixels), clNavy);
+                     SerifFont(kTextViewFontPixels), ToQColor(kTextViewFontColor));
     textM->setReadOnly(true);
-    KorrekturP = Place<TPanel>(TextP, 0, 352, 609, 57);
+    KorrekturP = Place<TPanel>(TextP, 0, 352, kTextPanelWidth, 57);
     KorrekturP->setColor(clRed);
     KorrekturP->hide();
-    dokuM = MakeMemo(TextP, 24, 16, 561, 337, SerifFont(16), clNavy);
+    dokuM = MakeMemo(TextP, firstLoad.left, kTextViewTop, firstLoad.width, kTextViewHeight,
+                     SerifFont(kTextViewFontPixels), clNavy);
     dokuM->setReadOnly(true);
     dokuM->setVerticalScrollBar(true);
     KorrekturP->raise(); // its top row covers the lowest pixel row of both memos
 
-    InOutP = Place<TPanel>(this, 8, 480, 609, 65);
+    InOutP = Place<TPanel>(this, 8, 480, kTextPanelWidth, kInputPanelHeight);
     InOutP->setColor(clMaroon);
-    InOutM = MakeMemo(InOutP, 24, 8, 561, 49, SerifFont(16, true), clMaroon);
-    InOutM->setColor(clYellow);
+    InOutM = MakeMemo(InOutP, firstLoad.left, kInputBoxTop, firstLoad.width, kInputBoxHeight,
+                      SerifFont(kTextViewFontPixels, true), ToQColor(kInputBoxFontColor));
+    InOutM->setColor(ToQColor(kInputBoxColor));
 
     SchaltP = Place<TPanel>(this, 624, 64, 209, 481);
     SchaltP->setColor(clPurple);
-    SchaltP->setFont(SansFont(true));
+    SetDesignFont(SchaltP, SansFont(true));
     SetFontColor(SchaltP, clMaroon);
     DiffL = MakeLabel(SchaltP, 8, 120, 193, 25, SansFont(), clYellow, "DiffL");
     DiffL->hide();
@@ -118,7 +120,7 @@ void TMerkflunderF::CreateControls() {
     HilfeM->setReadOnly(true);
     PunkteP = Place<TPanel>(SchaltP, 8, 144, 193, 161);
     PunkteP->setColor(clPurple);
-    PunkteP->setFont(SansFont(true));
+    SetDesignFont(PunkteP, SansFont(true));
     SetFontColor(PunkteP, clYellow);
     PunkteTL = MakeLabel(PunkteP, 8, 8, 177, 25, SansFont(true), clYellow, "Punkte:");
     PunkteL = MakeLabel(PunkteP, 8, 24, 177, 81, SerifFont(64, true), clYellow, "0");

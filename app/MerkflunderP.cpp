@@ -1,10 +1,13 @@
-// Program entry: no configuration; everything is read from the working directory. The one
+// Program entry: everything is read from the working directory, but the window's size the user
+// chose with the zoom keys (kit/ZoomChoice.h). The one
 // argument, an exercise text to load instead of "Merkflunder.txt", is read here: Qt gets none.
 #include "app/MerkflunderU.h"
 #include "app/ProgramOptions.h"
 #include "base/CommandLine.h"
 #include "kit/Application.h"
 #include "kit/CloseRequest.h"
+#include "kit/Zoom.h"
+#include "kit/ZoomChoice.h"
 
 #include <QIcon>
 
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
     if (textFile) MerkflunderF.TextFilePath = *textFile;
     CloseOnTerminateRequest(&MerkflunderF); // the workshop's "Ausprobieren" ends a trial so
     MerkflunderF.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
+    // As large as the desktop's text, or as the zoom keys made it last time, and on the screen.
+    MerkflunderF.onZoomChosen = [](std::optional<double> factor) { SaveZoomChoice(factor); };
+    MerkflunderF.startZoom(LoadZoomChoice(), DesktopTextPixels());
     MerkflunderF.show();
     MerkflunderF.activateWindow(); // take the focus at once, also without a window manager
     return application.exec();

@@ -5,6 +5,8 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 
+#include <QShortcut>
+
 TMerkflunderF::TMerkflunderF() {
     CreateControls();
     ConnectHandlers();
@@ -27,6 +29,7 @@ void TMerkflunderF::ConnectHandlers() {
     titelL->onClick = [this] { titelLClick(); };
     WidmungsM->onClick = [this] { titelLClick(); };
     wwwL->onClick = [this] { wwwLClick(); };
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, [this] { F1KeyPress(); });
 }
 
 int TMerkflunderF::RandomDigit() {

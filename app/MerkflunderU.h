@@ -14,7 +14,7 @@
 // on "Prüfen" runs the check inside the writing loop, and the check may run the score counter
 // and the name prompt further inside. The state keeps such nested clicks in order (in
 // StateChecking, StateFinished and StateRecordName the work button only sets WorkPressed;
-// kStateTransitions lists every step). Three flags end the loops:
+// flow/StateTable.h lists every step, and Go makes it). Three flags end the loops:
 //   QuitFlag    (end button)                  ends every loop at its next pass;
 //   StopFlag    (completion, end button)      ends the writing loop;
 //   WorkPressed (every work-button click)     ends the writing loop once the tracked input
@@ -73,51 +73,33 @@ enum StateCode : int {
     StateChecking = 4,    // the check runs
     StateFinished = 9,    // the whole text was written correctly
     StateRecordName = 77, // the record-name prompt is open
+    StateAny = -1,        // only in the transition table: a row for every state
 };
 
-// What moves the exercise from one state to another.
+// What moves the exercise from one state to another. The window raises each through Go.
 enum class StateEvent : std::uint8_t {
     TextLoaded,    // "Text laden" loaded a text with fragments
     WorkClicked,   // the work button was clicked
+    FragmentShown, // the fragment stands in the input box, read-only
     LengthMatched, // in the writing phase, the input came to the fragment's length
+    CheckStarted,  // the check took the input
     RightNotLast,  // the check found the input right, and fragments remain
     RightLast,     // the check found the last fragment right
     Wrong,         // the check found the input wrong
     RecordBeaten,  // a right answer lifted the score above the lowest record (once a run)
+    NameEntered,   // the record-name prompt took the name
 };
 
+class TMerkflunderF;
+
+// One step of the exercise (the table is flow/StateTable.h): in state from, event sets the
+// state to, then runs the routine step, if any.
 struct StateTransition {
-    StateCode from;
+    StateCode from; // StateAny: in every state without a row of its own
     StateEvent event;
     StateCode to;
-    const char* handler; // the member of TMerkflunderF that makes the step
-    const char* file;    // where that member is defined
+    void (TMerkflunderF::*step)();
 };
-
-// Every step of the exercise. Any other event leaves the state as it is. The load button is
-// enabled only before the first exercise and at its end; the work button is disabled while
-// the input's length differs from the fragment's, and in the finished state. With no text
-// loaded (the version label enables the work button) the check does nothing and the state
-// stays StateMatched. flow/tests/state_table_test.cpp drives the window through every row.
-// clang-format off
-inline constexpr StateTransition kStateTransitions[] = {
-    // from           event                       to               handler               file
-    {StateReady,      StateEvent::TextLoaded,     StateReady,      "TextLoadBBClick",    "text/LoadText.cpp"},
-    {StateFinished,   StateEvent::TextLoaded,     StateReady,      "TextLoadBBClick",    "text/LoadText.cpp"},
-    {StateReady,      StateEvent::WorkClicked,    StateShown,      "ShowFragment",       "flow/WorkButton.cpp"},
-    {StateShown,      StateEvent::WorkClicked,    StateShown,      "WritePhase",         "flow/WritePhase.cpp"},
-    {StateWrong,      StateEvent::WorkClicked,    StateWrong,      "WritePhase",         "flow/WritePhase.cpp"},
-    {StateShown,      StateEvent::LengthMatched,  StateMatched,    "ShowLengthFeedback", "flow/WritePhase.cpp"},
-    {StateWrong,      StateEvent::LengthMatched,  StateMatched,    "ShowLengthFeedback", "flow/WritePhase.cpp"},
-    {StateMatched,    StateEvent::WorkClicked,    StateChecking,   "CheckInput",         "flow/Check.cpp"},
-    {StateChecking,   StateEvent::WorkClicked,    StateChecking,   "WorkBBClick",        "flow/WorkButton.cpp"},
-    {StateChecking,   StateEvent::RightNotLast,   StateReady,      "RightAnswer",        "flow/Check.cpp"},
-    {StateChecking,   StateEvent::RightLast,      StateFinished,   "RightAnswer",        "flow/Check.cpp"},
-    {StateChecking,   StateEvent::Wrong,          StateWrong,      "WrongAnswer",        "flow/Check.cpp"},
-    {StateChecking,   StateEvent::RecordBeaten,   StateRecordName, "EnterRecordName",    "score/RecordPrompt.cpp"},
-    {StateRecordName, StateEvent::WorkClicked,    StateChecking,   "EnterRecordName",    "score/RecordPrompt.cpp"},
-};
-// clang-format on
 
 class TMerkflunderF : public TForm {
     Q_OBJECT
@@ -166,8 +148,14 @@ class TMerkflunderF : public TForm {
     void versionsLClick();
     void titelLClick();
     void wwwLClick();
+    // F1: reads out where the exercise stands, through assistive technology: the length
+    // caption while the child writes, else the help box's message.
+    void F1KeyPress();
 
     // Routines.
+    // Makes the step the transition table has for event in the current state: sets the
+    // state, then runs the step's routine. An event without a row changes nothing.
+    void Go(StateEvent event);
     void ShowHelp(int code);
     // Reads the help box's message out through assistive technology (a right or wrong check,
     // the name prompt, the completion): the box never has the focus.
@@ -226,6 +214,8 @@ class TMerkflunderF : public TForm {
     int RandomDigit();
     // Restarts the digits from seed instead of the clock, so that a test run repeats.
     void SeedRandomDigits(std::uint32_t seed) { random_.seed(seed); }
+    // True while the child writes: the writing phase runs and its box takes keys.
+    bool Writing() const;
     // True when the waiting loops must end: the end button was pressed or the window closed.
     bool MustQuit() const;
     // The fragment at index, from the fragment list.

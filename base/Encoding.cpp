@@ -15,15 +15,11 @@ constexpr std::array<char32_t, 32> kHighCodes = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-struct Decoded {
-    char32_t code;
-    std::size_t length; // bytes taken; for an ill-formed piece, those to skip
-    bool valid;
-};
+} // namespace
 
-// Decodes the UTF-8 sequence that starts at text[at]. The accepted ranges of the second byte
-// exclude overlong forms, surrogates and code points above U+10FFFF.
-Decoded DecodeAt(std::string_view text, std::size_t at) {
+// The accepted ranges of the second byte exclude overlong forms, surrogates and code points
+// above U+10FFFF.
+Utf8Sequence DecodeUtf8At(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return {lead, 1, true};
     // Two bytes, the length of every letter of Western languages: tested first.
@@ -62,6 +58,8 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
     return {code, more + 1, true};
 }
 
+namespace {
+
 // Index of the first byte at or after from that is not ASCII, or text.size(). Most of an
 // exercise text is ASCII, so eight bytes are tested at a time.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
@@ -78,7 +76,7 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
 bool IsUtf8WithMultiByte(std::string_view text) {
     bool multiByte = false;
     for (std::size_t at = AsciiRunEnd(text, 0); at < text.size(); at = AsciiRunEnd(text, at)) {
-        const Decoded d = DecodeAt(text, at);
+        const Utf8Sequence d = DecodeUtf8At(text, at);
         if (!d.valid) return false;
         multiByte = true; // a valid sequence that is not ASCII has more than one byte
         at += d.length;
@@ -103,7 +101,7 @@ class Sink {
             return;
         }
         const int byte = CodePointToWindows1252(code);
-        if (byte == kSoftHyphen && dropSoftHyphens_) {
+        if (code == kSoftHyphen && dropSoftHyphens_) {
             note(ReplacedChar::Kind::Replaced, code, {});
         } else if (byte >= 0) {
             out_.push_back(char(byte));
@@ -158,7 +156,6 @@ class Sink {
         }
     }
 
-    static constexpr int kSoftHyphen = 0xAD;
     std::string& out_;
     std::vector<ReplacedChar>* replaced_;
     std::size_t line_ = 1, column_ = 1;
@@ -172,7 +169,7 @@ void DecodeUtf8(std::string_view utf8, Sink& sink) {
         sink.ownBytes(utf8.substr(at, asciiEnd - at));
         at = asciiEnd;
         if (at == utf8.size()) break;
-        const Decoded d = DecodeAt(utf8, at);
+        const Utf8Sequence d = DecodeUtf8At(utf8, at);
         if (d.valid) {
             sink.character(d.code);
             at += d.length;
@@ -284,6 +281,36 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+    std::vector<char32_t> codes;
+    codes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Sequence d = DecodeUtf8At(utf8, at);
+        codes.push_back(d.valid ? d.code : 0xFFFD);
+        at += d.valid ? d.length : 1;
+    }
+    return codes;
+}
+
+std::string Utf8ToUtf16Bytes(std::string_view utf8, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(2 * utf8.size());
+    const auto unit = [&](char32_t u) {
+        const char high = char(u >> 8), low = char(u & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    };
+    for (const char32_t code : CodePoints(utf8)) {
+        if (code < 0x10000) {
+            unit(code);
+        } else {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return bytes;
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -297,9 +324,8 @@ namespace {
 // Every Windows-1252 byte but the soft hyphen is its own character in the text, so the runs
 // between soft hyphens are taken whole.
 void DecodeWindows1252(std::string_view bytes, Sink& sink) {
-    constexpr char kSoftHyphenByte = '\xAD';
     for (std::size_t at = 0;;) {
-        const std::size_t hyphen = std::min(bytes.find(kSoftHyphenByte, at), bytes.size());
+        const std::size_t hyphen = std::min(bytes.find(char(kSoftHyphen), at), bytes.size());
         sink.ownBytes(bytes.substr(at, hyphen - at));
         if (hyphen == bytes.size()) return;
         sink.character(Windows1252ToCodePoint(static_cast<unsigned char>(bytes[hyphen])));

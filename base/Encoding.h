@@ -9,6 +9,14 @@
 // the UTF-16 flavours are only read with their mark.
 enum class TextEncoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
 
+// The longest line the exercise is made for: its cutting keeps places in a line in 8 bits.
+// Longer lines are read and cut all the same, but a text should not hold them.
+inline constexpr std::size_t kLongestLine = 254;
+
+// The soft hyphen (U+00AD, the same byte in Windows-1252): it shows only where a word breaks at
+// a line end, and no key types it. The exercise drops it when it reads a file.
+inline constexpr char32_t kSoftHyphen = 0xAD;
+
 // The byte-order marks that name a file's encoding at its start.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 inline constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
@@ -59,6 +67,23 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian);
 // Appends the UTF-8 bytes of any Unicode character.
 void AppendUtf8(std::string& out, char32_t code);
 
+// The UTF-8 sequence that starts at text[at]: its character and length. An ill-formed one
+// (overlong, a surrogate, beyond U+10FFFF, cut short) is not valid; its length is then the
+// number of bytes that belong to no character.
+struct Utf8Sequence {
+    char32_t code;
+    std::size_t length;
+    bool valid;
+};
+Utf8Sequence DecodeUtf8At(std::string_view text, std::size_t at);
+
+// The characters of a UTF-8 text (as Qt writes it); each byte that starts no valid sequence
+// gives U+FFFD.
+std::vector<char32_t> CodePoints(std::string_view utf8);
+
+// UTF-8 to the bytes of UTF-16 (without byte-order mark), little- or big-endian.
+std::string Utf8ToUtf16Bytes(std::string_view utf8, bool bigEndian);
+
 // Windows-1252 to UTF-8; every byte has a character, so this never loses anything.
 std::string Windows1252ToUtf8(std::string_view text);
 
@@ -72,5 +97,5 @@ int CodePointToWindows1252(char32_t code);
 // True for U+00A0 to U+00FF but the soft hyphen: Windows-1252 holds them at their own code, and
 // the exercise reads them as they are (a soft hyphen it drops). The letters of German texts.
 constexpr bool IsLatin1AsIs(char32_t code) {
-    return code >= 0xA0 && code <= 0xFF && code != 0xAD;
+    return code >= 0xA0 && code <= 0xFF && code != kSoftHyphen;
 }

@@ -10,7 +10,9 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array<Entry, 14> kTable = {{
+constexpr std::array<Entry, 23> kTable = {{
+    {0x0132, 0x0132, "IJ"},
+    {0x0133, 0x0133, "ij"},
     {0x2000, 0x2006, " "},
     {0x2007, 0x2007, "\xA0"},
     {0x2008, 0x200A, " "},
@@ -25,7 +27,18 @@ constexpr std::array<Entry, 14> kTable = {{
     {0x2060, 0x2060, ""},
     {0x2212, 0x2212, "-"},
     {0x3000, 0x3000, " "},
+    {0xFB00, 0xFB00, "ff"},
+    {0xFB01, 0xFB01, "fi"},
+    {0xFB02, 0xFB02, "fl"},
+    {0xFB03, 0xFB03, "ffi"},
+    {0xFB04, 0xFB04, "ffl"},
+    {0xFB05, 0xFB06, "st"},
 }};
+
+// Fullwidth digits and Latin letters (U+FF10..U+FF19, U+FF21..U+FF3A, U+FF41..U+FF5A).
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kSmall = "abcdefghijklmnopqrstuvwxyz";
 
 // Variation selectors and a byte-order mark inside the text: invisible, dropped.
 constexpr std::array<Entry, 2> kInvisible = {{
@@ -53,7 +66,8 @@ struct Name {
     char32_t code;
     std::string_view name;
 };
-constexpr std::array<Name, 43> kNames = {{
+constexpr std::array<Name, 52> kNames = {{
+    {0x0132, "LATIN CAPITAL LIGATURE IJ"},   {0x0133, "LATIN SMALL LIGATURE IJ"},
     {0x0300, "COMBINING GRAVE ACCENT"},      {0x0301, "COMBINING ACUTE ACCENT"},
     {0x0302, "COMBINING CIRCUMFLEX ACCENT"}, {0x0303, "COMBINING TILDE"},
     {0x0308, "COMBINING DIAERESIS"},         {0x030A, "COMBINING RING ABOVE"},
@@ -75,6 +89,10 @@ constexpr std::array<Name, 43> kNames = {{
     {0x2192, "RIGHTWARDS ARROW"},            {0x2212, "MINUS SIGN"},
     {0x2713, "CHECK MARK"},                  {0x3000, "IDEOGRAPHIC SPACE"},
     {0xFE0F, "VARIATION SELECTOR-16"},       {0xFEFF, "ZERO WIDTH NO-BREAK SPACE"},
+    {0xFB00, "LATIN SMALL LIGATURE FF"},     {0xFB01, "LATIN SMALL LIGATURE FI"},
+    {0xFB02, "LATIN SMALL LIGATURE FL"},     {0xFB03, "LATIN SMALL LIGATURE FFI"},
+    {0xFB04, "LATIN SMALL LIGATURE FFL"},    {0xFB05, "LATIN SMALL LIGATURE LONG S T"},
+    {0xFB06, "LATIN SMALL LIGATURE ST"},
     {0x1F600, "GRINNING FACE"},
 }};
 // clang-format on
@@ -89,6 +107,9 @@ template <class Table> const Entry* Find(const Table& table, char32_t code) {
 
 std::string_view FallbackFor(char32_t code) {
     if (IsCombiningAccent(code)) return {};
+    if (code >= 0xFF10 && code <= 0xFF19) return kDigits.substr(code - 0xFF10, 1);
+    if (code >= 0xFF21 && code <= 0xFF3A) return kCapitals.substr(code - 0xFF21, 1);
+    if (code >= 0xFF41 && code <= 0xFF5A) return kSmall.substr(code - 0xFF41, 1);
     if (const Entry* e = Find(kTable, code)) return e->becomes;
     if (const Entry* e = Find(kInvisible, code)) return e->becomes;
     return std::string_view(&kStandIn, 1);

@@ -8,6 +8,10 @@
 //   hyphens, dashes and the minus sign (U+2010, U+2011, U+2012, U+2015,
 //   U+2212)                                                            -> "-"
 //   primes (U+2032, U+2033)                                            -> ' and "
+//   ligatures of word processors (U+FB00..U+FB06: ff fi fl ffi ffl st st,
+//   U+0132, U+0133: IJ ij)                                             -> their letters
+//   fullwidth digits and Latin letters (U+FF10..U+FF19, U+FF21..U+FF3A,
+//   U+FF41..U+FF5A)                                                    -> 0..9, A..Z, a..z
 //   invisible characters (zero-width space and joiners U+200B..U+200D,
 //   direction marks U+200E, U+200F, word joiner U+2060, a byte-order
 //   mark inside the text U+FEFF, variation selectors U+FE00..U+FE0F)   -> nothing
@@ -22,8 +26,8 @@
 constexpr char kStandIn = '_';
 
 // The Windows-1252 text of a character that Windows-1252 cannot hold, by the table above:
-// one character, or empty when the character is dropped. A combining accent gives empty: the
-// caller first tries ComposeAccent with the letter before it.
+// one or a few characters, or empty when the character is dropped. A combining accent gives empty:
+// the caller first tries ComposeAccent with the letter before it.
 std::string_view FallbackFor(char32_t code);
 
 bool IsCombiningAccent(char32_t code);

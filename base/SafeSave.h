@@ -1,23 +1,27 @@
 #pragma once
 // Saving a whole file so that a reader, a crash or a kill finds either the old bytes or the
-// new ones, never a torn file and never a temporary file left for good; and telling in the
-// user's words why a save failed.
+// new ones, never a torn file and never a temporary file left for good; and which problem made
+// a save fail (text/FileMessages.h words it for the user).
 #include <string>
 #include <string_view>
 
 #include <sys/stat.h>
 
-// Why a save failed, as the user is told.
+// Why a save failed.
 enum class SaveProblem {
     None,
-    ReadOnlyFile,  // "Die Datei ist schreibgeschützt."
-    NoPermission,  // "Keine Berechtigung."
-    DiskFull,      // "Der Datenträger ist voll."
-    ReadOnlyDisk,  // "Der Datenträger ist schreibgeschützt."
-    MissingFolder, // "Der Ordner „NAME“ fehlt."
-    Locked,        // "Ein anderes Programm hält die Datei gesperrt."
+    ReadOnlyFile,  // the file itself may not be written
+    NoPermission,  // the user may not write there
+    DiskFull,      // no room, or a limit on the user's space or the file's size
+    ReadOnlyDisk,  // the file system is mounted read-only
+    MissingFolder, // the folder to save in is gone
+    Locked,        // another program holds the lock on the file
     Exists,        // a file appeared at a name that was to be new
-    Other          // the system's own message for error
+    NotAFile,      // a folder, device or FIFO is at the name
+    BrokenLink,    // a link at the name leads nowhere, or in a loop
+    Unreachable,   // the disk was pulled or its connection is lost
+    Unsupported,   // the file system lacks every way of saving that was tried
+    Other          // only the errno tells
 };
 
 struct SaveResult {
@@ -27,10 +31,6 @@ struct SaveResult {
     bool ok() const { return problem == SaveProblem::None; }
     explicit operator bool() const { return ok(); }
 };
-
-// The German reason for a failed save, one sentence in Windows-1252. folderName is the folder
-// the file was to be saved in, as the user knows it ("sub").
-std::string SaveProblemText(const SaveResult& result, std::string_view folderName);
 
 // The problem an errno stands for where nothing more is known about the failed step.
 SaveResult ProblemOf(int error);
@@ -69,6 +69,9 @@ SaveResult WriteRefusal(const SaveTarget& target, int error);
 // name carries this computer's name and the process number, and saves in the same folder
 // remove such files of the user's whose process is gone. Every step is checked; a failure
 // leaves the old file as it was and no temporary file.
+// Where the file system can neither link a file nor rename one without replacing (FAT and
+// exFAT through FUSE), a new file is created at its name and written there: a kill part way
+// leaves it short, but there were no old bytes to lose. A replacement never takes that way.
 SaveResult WriteBeside(const SaveTarget& target, std::string_view bytes,
                        const SaveOptions& options);
 
@@ -76,9 +79,20 @@ SaveResult WriteBeside(const SaveTarget& target, std::string_view bytes,
 // may write in a folder that takes no new file. A crash part way can leave it torn.
 SaveResult OverwriteInPlace(int fd, std::string_view bytes);
 
+// True for a file with more than one name (hard links): a new file put at one name would leave
+// the others with the old bytes, so such a file is written in place.
+bool HasOtherNames(const SaveTarget& target);
+
+// Writes bytes over the open file fd (the target) in place, keeping its inode: first into a
+// complete temporary copy beside it, so that a disk without room for them fails before the
+// file is touched, then over the file, flushed. A failure before the overwrite leaves the file
+// as it was; a crash or kill during it can leave it torn, and the complete copy stays until the
+// next save in the folder removes it.
+SaveResult WriteKeepingInode(int fd, const SaveTarget& target, std::string_view bytes);
+
 // Writes bytes as the whole content of path, following links as ResolveSaveTarget does; a
-// writable file in a folder that takes no new file is overwritten in place. The folder is
-// never created.
+// file with other names, or a writable file in a folder that takes no new file, is written in
+// place. The folder is never created.
 SaveResult ReplaceFile(const std::string& path, std::string_view bytes,
                        const SaveOptions& options = {});
 

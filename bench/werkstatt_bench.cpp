@@ -8,11 +8,11 @@
 #include "bench/Prose.h"
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
+#include "text/TextHints.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/TextFile.h"
-#include "werkstatt/TextHints.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 

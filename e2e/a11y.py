@@ -175,6 +175,10 @@ def start(argv, cwd):
 
 # --- the exercise ----------------------------------------------------------------------------
 
+HELP_MEMORISE = (
+    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) und klicke dann "
+    'auf "Schreiben"'
+)
 HELP_WRONG = (
     "Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original und klicke dann "
     'wieder auf "Schreiben"!'
@@ -193,6 +197,26 @@ def wrong_cells(grid):
         cell = grid.getChildAtIndex(i)
         if cell.description == "falsch":
             out.append(i)
+    return out
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def notifications_showing(app):
+    """Notifications still in the "showing" state (their names are not asked: a reader asking
+    for a name is what ends that state)."""
+    out = 0
+    for node in walk(app):
+        try:
+            if node.getRole() == pyatspi.ROLE_NOTIFICATION and node.getState().contains(
+                pyatspi.STATE_SHOWING
+            ):
+                out += 1
+        except Exception:
+            pass
     return out
 
 
@@ -220,11 +244,21 @@ def exercise(program, work):
 
     keys("Return")  # "Text laden"
     wait_for("the text loaded", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Übung starten"))
-    keys("Return")  # "Übung starten"
+    keys("Return")  # "Übung starten": the piece is said, and the box carries the instruction
     wait_for("the piece shown", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Schreiben"))
+    wait_for("the piece announced", lambda: announcements[-1:] == ["Merke dir: " + fragment])
+    check(box.description == HELP_MEMORISE, f"the box is described by {box.description!r}")
+    focused_before = len(focus_events)
     keys("Return")  # "Schreiben"
     wait_for("the length caption describes the box", lambda: box.description == "7 Zeichen fehlen noch.")
     check(focused(app) == [("text", "Eingabefeld")], f"focused while writing: {focused(app)}")
+    # The focus goes from the button straight to the box, not by way of the help box.
+    check(
+        focus_events[focused_before:] == [("text", "Eingabefeld")],
+        f"focus on the way into writing: {focus_events[focused_before:]}",
+    )
+    keys("F1")  # what the length caption says now
+    wait_for("F1 said the length caption", lambda: announcements[-1:] == ["7 Zeichen fehlen noch."])
 
     # Two wrong checks: the second marks its own wrong letter, not the first one's.
     for attempt, (typed, column) in enumerate([(wrong1, 6), (wrong2, 2)]):
@@ -241,15 +275,16 @@ def exercise(program, work):
             f"only column {column} of the input row says 'falsch'",
             lambda: wrong_cells(grid) == want,
         )
+        # The grid's rows as two lines of text.
+        wait_for(
+            "the grid read as two lines",
+            lambda: text_of(grid) == f"Original: {fragment}\nDeine Eingabe: {typed}",
+        )
         check(
             ("push button", "Schreiben") in focused(app),
             f"focused after the wrong check: {focused(app)}",
         )
-    check(score.name == "Punkte: 0", f"after the penalties at 0 the score label is {score.name!r}")
-    check(
-        announcements == [HELP_WRONG, HELP_WRONG],
-        f"a penalty at 0 points was announced: {announcements}",
-    )
+    check(score.name == "Punkte: 0", f"after the penalties at 0 points the score label is {score.name!r}")
 
     keys("Return")  # "Schreiben"
     wait_for("writing again", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
@@ -258,21 +293,39 @@ def exercise(program, work):
     wait_for("the lengths match", lambda: box.description == "Anzahl der Zeichen stimmt.")
     keys("Return")  # "Prüfen": right; the count, then the name prompt
     wait_for("the name prompt announced", lambda: HELP_RECORD in announcements)
-    spoken = announcements[2:]
-    check(
-        len(spoken) == 2 and spoken[0].startswith("Punkte: ") and spoken[1] == HELP_RECORD,
-        f"announced at the right check: {spoken}",
-    )
-    # One announcement for the whole count, with the score the label ends on.
-    if spoken:
-        check(spoken[0] == score.name, f"announced {spoken[0]!r}, the label says {score.name!r}")
-        points = int(spoken[0].split()[-1])
-        check(14 <= points <= 23, f"a piece of 7 characters earned {points} points")
     type_text(name)
     wait_for("the name typed", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Fortsetzen"))
     keys("Return")  # "Fortsetzen": the completion
     wait_for("the completion announced", lambda: HELP_FINISHED in announcements)
-    check(announcements[-1] == HELP_FINISHED, f"announced at the end: {announcements[4:]}")
+
+    # The whole exercise as it was said. The penalties at 0 points said nothing; the count of
+    # the right answer is said once, with the score the label ends on.
+    points = score.name.split()[-1]
+    check(points.isdigit() and 14 <= int(points) <= 23, f"a piece of 7 characters earned {points}")
+    writing = "Schreibe jetzt. 7 Zeichen."
+    expected = [
+        "Merke dir: Gut so.",
+        writing,
+        "7 Zeichen fehlen noch.",
+        HELP_WRONG,
+        "Fehler ab Zeichen 6: „a“ statt „o“",
+        writing,
+        HELP_WRONG,
+        "Fehler ab Zeichen 2: „x“ statt „u“",
+        writing,
+        "Punkte: " + points,
+        HELP_RECORD,
+        "Fertig! Herzlichen Glückwunsch! Du hast jetzt den ganzen Text korrekt abgeschrieben! "
+        "bisherige Punkt-Rekorde: 1. 900 Punkte: Berta, 2. 800 Punkte: Kuno, "
+        f"3. {points} Punkte: {name}.",
+        HELP_FINISHED,
+    ]
+    check(announcements == expected, "announced:\n      " + "\n      ".join(announcements))
+    print("    announced, in order:", flush=True)
+    for said in announcements:
+        print("      " + said, flush=True)
+    # Read, every notification has left the "showing" state.
+    wait_for("no notification showing any more", lambda: notifications_showing(app) == 0)
     return proc
 
 

@@ -4,6 +4,7 @@
 // the end button does; `create FILE` creates a missing file as start-up does. A failed save
 // prints its reason (Windows-1252) and exits with 1.
 #include "score/RecordsFile.h"
+#include "text/FileMessages.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -29,6 +29,13 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         screen_reader_follows_the_exercise
         screen_reader_follows_the_workshop
         captions_readable_under_every_scheme
+        every_typeable_character_typed
+        untypeable_characters_replaced_in_the_workshop
+        layout_fits_a_netbook_with_a_taskbar
+        layout_fits_a_netbook_at_120_dpi
+        layout_fits_a_doubled_full_hd_screen
+        layout_fits_a_laptop_with_a_14_point_font
+        window_follows_its_size_and_the_zoom_keys
     )
 fi
 

@@ -58,6 +58,12 @@ scenario_whole_exercise_with_the_mouse() {
     local rx=$((dx + DIALOG_SECOND_ROW_X)) ry=$((dy + DIALOG_SECOND_ROW_Y))
     wait_until 10 screen_ink "$((rx - 30)) $((ry - 6)) 60 12" || fail "the file is not listed" || return 1
     click_screen "$rx" "$ry" 2
+    exercise_by_mouse_once_loading
+}
+
+# The rest of a whole exercise by the mouse, once the load button has been clicked: the text
+# loads; a wrong attempt, the right one, the name prompt, the completion and the end button.
+exercise_by_mouse_once_loading() {
     wait_until 10 copied_text_has "$AT_TEXT" "$FRAGMENT" || fail "the text was not loaded" || return 1
     click_at $AT_WORK # "Übung starten": the fragment is shown
     click_at $AT_WORK # "Schreiben"
@@ -239,9 +245,55 @@ scenario_screen_reader_follows_the_workshop() {
         "$WORK/text.txt"
 }
 
+# The controls that take the focus, in their Tab order, with their places in the design: from
+# the load button at start, and the work button once a text is loaded.
+readonly FOCUS_AT_START=("Text-laden:632 376 193 33" "Hilfe:632 80 193 97" "Doku-Knopf:632 472 193 25"
+    "Übungstext:32 80 561 337" "Doku-Text:32 80 561 337" "Eingabefeld:32 488 561 49"
+    "Programm-Ende:632 504 193 33")
+readonly FOCUS_LOADED=("Arbeitsknopf:632 416 193 49")
+
+# The focus frame of each control, measured from screenshots: the controls, from the one focused
+# now, are shot with the focus on them, moving it on by Tab; each shot is compared with one that
+# has the focus elsewhere. The frame must reach 3:1 against the control's edge and the panel.
+focus_frames() {
+    local scheme=$1 state=$2
+    shift 2
+    local controls=("$@") shots=() args=() i name place table
+    for ((i = 0; i < ${#controls[@]}; i++)); do
+        name=${controls[i]%%:*} place=${controls[i]#*:}
+        local x y w h
+        read -r x y w h <<<"$place"
+        wait_until 5 color_in "$((x - 3)) $((y - 3)) $((w + 6)) 3" "255,255,0" ||
+            fail "no focus frame around $name" || return 1
+        shots+=("$BUILD/e2e-shots/focus-$scheme-$state-$i.png")
+        screenshot "${shots[i]}"
+        keys Tab
+    done
+    if [ ${#controls[@]} -eq 1 ]; then # a shot with the focus moved on
+        local x y w h
+        read -r x y w h <<<"${controls[0]#*:}"
+        wait_until 5 not color_in "$((x - 3)) $((y - 3)) $((w + 6)) 3" "255,255,0" || return 1
+        shots+=("$BUILD/e2e-shots/focus-$scheme-$state-next.png")
+        screenshot "${shots[1]}"
+    fi
+    for ((i = 0; i < ${#controls[@]}; i++)); do
+        name=${controls[i]%%:*} place=${controls[i]#*:}
+        args+=("$name:${shots[i]}:${shots[$((i == 0 ? 1 : 0))]}:$(screen_region "$place" | tr ' ' ,)")
+    done
+    table=$(/usr/bin/python3 "$HERE/contrast.py" --focus "${args[@]}") || return 1
+    local ok=0 band edge panel ratio
+    while read -r name band edge panel ratio; do
+        printf '    %-20s %-8s focus %-13s band %s px, touches %s and %s %5s:1\n' "$scheme" "$state" "$name" "$band" "$edge" "$panel" "$ratio"
+        awk -v r="$ratio" -v b="$band" 'BEGIN {exit !(r >= 3 && b >= 2)}' || { fail "focus frame of $name under $scheme ($state)"; ok=1; }
+    done <<<"$table"
+    return $ok
+}
+
 # The caption of every button of the exercise against its face, under the light scheme, KDE's
-# Breeze Dark and GNOME's Adwaita dark: at least 4.5:1, enabled and disabled. The screenshots
-# stay in the build folder (e2e-shots/contrast-*.png) and the table is printed.
+# Breeze Dark and GNOME's Adwaita dark: at least 4.5:1, enabled and disabled; and the focus frame
+# around every control that takes the focus, at least 3:1 against what it touches. The
+# screenshots stay in the build folder (e2e-shots/contrast-*.png, focus-*.png) and the tables
+# are printed.
 scenario_captions_readable_under_every_scheme() {
     local ok=0 scheme state
     for scheme in light kde-breeze-dark gnome-adwaita-dark; do
@@ -267,19 +319,24 @@ scenario_captions_readable_under_every_scheme() {
                 wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
                 wait_work_enabled || return 1
             fi
-            local shot="$BUILD/e2e-shots/contrast-$scheme-$state.png" ox oy
+            local shot="$BUILD/e2e-shots/contrast-$scheme-$state.png" glyph
             screenshot "$shot"
-            read -r ox oy <<<"$(origin)"
+            glyph=$(screen_region "0 0 18 18" | cut -d' ' -f3)
             local table
             table=$(/usr/bin/python3 "$HERE/contrast.py" "$shot" \
-                "Programm-Ende:$((ox + 632)),$((oy + 504)),193,33:glyph" \
-                "Text-laden:$((ox + 632)),$((oy + 376)),193,33:glyph" \
-                "Arbeitsknopf:$((ox + 632)),$((oy + 416)),193,49:glyph" \
-                "Doku-Text:$((ox + 632)),$((oy + 472)),193,25") || return 1
+                "Programm-Ende:$(screen_region "632 504 193 33" | tr ' ' ,):glyph=$glyph" \
+                "Text-laden:$(screen_region "632 376 193 33" | tr ' ' ,):glyph=$glyph" \
+                "Arbeitsknopf:$(screen_region "632 416 193 49" | tr ' ' ,):glyph=$glyph" \
+                "Doku-Text:$(screen_region "632 472 193 25" | tr ' ' ,)") || return 1
             while read -r button face caption ratio; do
                 printf '    %-20s %-8s %-13s face %s caption %s %5s:1\n' "$scheme" "$state" "$button" "$face" "$caption" "$ratio"
                 awk -v r="$ratio" 'BEGIN {exit !(r >= 4.5)}' || { fail "$button under $scheme ($state): $ratio:1"; ok=1; }
             done <<<"$table"
+            if [ $state = start ]; then
+                focus_frames "$scheme" "$state" "${FOCUS_AT_START[@]}" || ok=1
+            else
+                focus_frames "$scheme" "$state" "${FOCUS_LOADED[@]}" || ok=1
+            fi
         done
         stop_program
     done
@@ -337,4 +394,245 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
     xdotool windowactivate --sync "$workshop" 2>/dev/null
     keys ctrl+q
     wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+}
+
+# --- What a child can type, through X input with the German keymap --------------------------
+
+readonly AT_TEXT_TOP="40 88 200 24" # the first display lines of the text view
+
+# The fragments of an exercise text, one a line, as the exercise cuts it (merkflunder-schnipsel
+# reads and cuts it with the exercise's own code).
+fragments_of() {
+    "$BUILD/text/schnipsel/merkflunder-schnipsel" --json "$1" |
+        /usr/bin/python3 -c 'import json, sys; print("\n".join(json.load(sys.stdin)["fragments"]))'
+}
+
+# The kinds of the hints on a text, one a line (the workshop's own checker, through the tool).
+hint_kinds_of() {
+    "$BUILD/text/schnipsel/merkflunder-schnipsel" --json "$1" |
+        /usr/bin/python3 -c 'import json, sys; [print(h["kind"]) for h in json.load(sys.stdin)["hints"]]'
+}
+
+# The text view shows the text again: lavender between the letters (or the completion screen's
+# red after the last fragment).
+text_view_back() {
+    color_in "$AT_TEXT_TOP" "223,223,254" || pixel_is "$AT_TEXT" "255,0,0"
+}
+
+# The X server's keycode of each key of its keymap, as sed commands that put the keycode for the
+# key's XKB name ("s/AE12$/21/"). xdotool takes a number for a keycode: a keysym name could be
+# found on another key (dead_circumflex is on "^" and on AltGr+Ä).
+keycode_sed() {
+    xkbcomp -xkb "$DISPLAY" - 2>/dev/null |
+        sed -n 's/^ *<\([A-Z0-9]*\)> *= *\([0-9]*\);.*/s\/\1$\/\2\//p'
+}
+
+# One fragment from "Übung starten" or "Fortsetzen" to the check, typed key by key as the
+# German keyboard table says (dead keys included); fails when the check finds it wrong, and then
+# says what the input box holds.
+type_fragment_and_check() {
+    local fragment=$1 presses
+    presses=$("$BUILD/e2e/keys_tool" keys "$fragment" | sed -f "$WORK/keycodes.sed") ||
+        fail "no keys for „$fragment“" || return 1
+    wait_until 10 text_view_back || return 1
+    keys Return # the fragment is shown
+    keys Return # "Schreiben"
+    # shellcheck disable=SC2086 # one press a word
+    xdotool key --clearmodifiers --delay 30 $presses
+    wait_work_enabled || fail "„$fragment“: the length never matched" || return 1
+    keys Return # "Prüfen"
+    wait_until 10 text_view_back || return 1
+    if pixel_is "$AT_GRID" "255,0,0"; then
+        fail "„$fragment“, typed as the table says, was marked wrong: the box holds „$(copied_text "$AT_INPUT")“"
+        return 1
+    fi
+}
+
+# Types every fragment of the text in $WORK/Merkflunder.txt, each right; ends at the completion
+# screen. The records are out of reach, so no name is asked for.
+type_every_fragment() {
+    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 999999 A 999998 B 999997 C
+    local fragments
+    mapfile -t fragments < <(fragments_of "$WORK/Merkflunder.txt")
+    [ ${#fragments[@]} -gt 0 ] || fail "no fragments" || return 1
+    keycode_sed >"$WORK/keycodes.sed"
+    [ -s "$WORK/keycodes.sed" ] || fail "no keymap" || return 1
+    start_program || return 1
+    keys Return # "Text laden"
+    wait_until 10 ink_in "$AT_TEXT_TOP" || fail "the text was not loaded" || return 1
+    local fragment
+    for fragment in "${fragments[@]}"; do
+        type_fragment_and_check "$fragment" || return 1
+    done
+    wait_until 10 pixel_is "$AT_TEXT" "255,0,0" || fail "no completion screen" || return 1
+}
+
+# A text with every character the keyboard table calls typeable, in fragments of characters
+# typed the same way: the workshop's checker finds nothing a child could not type (it only names
+# keys), and a child typing each fragment by the table's keys gets every one right.
+scenario_every_typeable_character_typed() {
+    "$BUILD/e2e/keys_tool" typeable-text >"$WORK/Merkflunder.txt"
+    local kinds
+    kinds=$(hint_kinds_of "$WORK/Merkflunder.txt" | sort -u)
+    [ "$kinds" = keys ] || fail "hints besides the keys: $kinds" || return 1
+    type_every_fragment
+}
+
+# A text with each character a child cannot type between two letters: the checker hints each
+# one; in the workshop "Alle ersetzen" (reached by Tab from the text, and Space) and a save leave
+# none, and a child types every fragment of the saved text right.
+scenario_untypeable_characters_replaced_in_the_workshop() {
+    local text="$WORK/Merkflunder.txt" count
+    "$BUILD/e2e/keys_tool" untypeable-text >"$text"
+    # Every character but the letters between them, the points, the blanks and the line ends.
+    count=$(/usr/bin/python3 -c 'import sys; print(sum(1 for c in open(sys.argv[1], encoding="utf-8").read() if not (c.isascii() and (c.isalpha() or c in ". \n"))))' "$text")
+    [ "$(hint_kinds_of "$text" | grep -c '^untypeable$')" -eq "$count" ] ||
+        fail "not each of the $count characters is hinted: $(hint_kinds_of "$text" | sort | uniq -c)" ||
+        return 1
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    mkdir -p "$HOME"
+    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" "$text" >"$WORK.werkstatt.log" 2>&1) &
+    local workshop_pid=$! workshop
+    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
+        return 1
+    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
+    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    keys Tab Tab Tab space # the text, the tabs, the fragments, "Alle ersetzen"
+    keys ctrl+s
+    wait_until 10 bash -c "! \"$BUILD/text/schnipsel/merkflunder-schnipsel\" --json '$text' | grep -q untypeable" ||
+        fail "the saved text still holds characters a child cannot type" || return 1
+    keys ctrl+q
+    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    type_every_fragment
+}
+
+# --- the layout on other screens ---------------------------------------------------------------
+
+# The panels of the design, which hold every other control: title, text, input, control column.
+readonly PANELS=("8 8 825 49" "8 64 609 409" "8 480 609 65" "624 64 209 481")
+
+# On the screen the scenario set up (own_screen) and with the environment it exported: the
+# exercise starts, its window with its frame and every control lie inside the work area and are
+# drawn where the design puts them at the window's factor (the screenshot stays in
+# e2e-shots/fit-NAME.png), and a whole exercise works by the mouse and the keyboard.
+fits_and_works() {
+    local name=$1
+    prepare_exercise_folder "Merkflunder.txt"
+    start_program || return 1
+    local size f dx dy
+    wait_until 10 settled_size || return 1
+    size=$(settled_size)
+    read -r f dx dy <<<"$(design_on_screen)"
+    printf '    %-28s screen %s, work area %s, window %s, %.3f screen pixels per design pixel\n' \
+        "$name" "$(xdpyinfo | awk '/dimensions:/ {print $2}')" "$(work_area | tr ' ' ,)" \
+        "${size/ /x}" "$f"
+    screenshot "$BUILD/e2e-shots/fit-$name.png"
+    in_work_area "$(frame_geometry)" || fail "the window's frame ($(frame_geometry)) is not in the work area" || return 1
+    local panel
+    for panel in "${PANELS[@]}"; do
+        in_work_area "$(screen_region "$panel")" || fail "the panel at $panel is not in the work area" || return 1
+    done
+    # Where the design puts them: the yellow input box, the pink help box, the end button's cross.
+    pixel_is "$AT_INPUT" "255,255,0" || fail "no input box at $AT_INPUT" || return 1
+    pixel_is "$AT_HELP" "255,223,223" || fail "no help box at $AT_HELP" || return 1
+    color_in "640 510 40 22" "255,0,0" || fail "no end button's cross" || return 1
+    click_at $AT_LOAD
+    exercise_by_mouse_once_loading
+}
+
+# A school netbook: 1024 x 600 with a taskbar of 30 pixels.
+scenario_layout_fits_a_netbook_with_a_taskbar() {
+    own_screen 1024x600 30 || return 1
+    fits_and_works netbook
+}
+
+# The same netbook with the desktop's fonts at 120 dpi, which Qt draws at 1.25 times.
+scenario_layout_fits_a_netbook_at_120_dpi() {
+    own_screen 1024x600 30 || return 1
+    export QT_FONT_DPI=120
+    fits_and_works netbook-120dpi
+}
+
+# A full-HD screen scaled to twice, a common low-vision setting.
+scenario_layout_fits_a_doubled_full_hd_screen() {
+    own_screen 1920x1080 || return 1
+    export QT_SCALE_FACTOR=2
+    fits_and_works full-hd-doubled
+}
+
+# A laptop with the desktop's font at 14 points (KDE's setting): the window grows with it, as
+# far as the screen allows.
+scenario_layout_fits_a_laptop_with_a_14_point_font() {
+    own_screen 1366x768 || return 1
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '[General]\nfont=Noto Sans,14,-1,5,50,0,0,0,0,0\n' >"$XDG_CONFIG_HOME/kdeglobals"
+    fits_and_works laptop-14pt
+}
+
+# On a large screen: the zoom keys make the window larger and back, the choice is kept for the
+# next start in the user's configuration folder; maximised by a double click on the title bar
+# and resized by the window manager, the window draws the design at the largest factor that
+# fits, centred on the navy background.
+scenario_window_follows_its_size_and_the_zoom_keys() {
+    own_screen 1920x1080 || return 1
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+    mkdir -p "$HOME"
+    local kept="$XDG_CONFIG_HOME/merkflunder/uebung.ini" start larger
+    prepare_exercise_folder "Merkflunder.txt"
+    start_program || return 1
+    wait_until 10 settled_size || return 1
+    start=$(settled_size)
+    [ ! -e "$kept" ] || fail "a zoom choice was written without the keys" || return 1
+    keys ctrl+plus ctrl+plus # 1.1, then 1.25 times the design
+    larger="$(awk 'BEGIN {printf "%d %d", int(841 * 1.25 + 0.5), int(553 * 1.25 + 0.5)}')"
+    wait_until 10 test "$(settled_size)" = "$larger" || fail "Ctrl+Plus twice: $(settled_size)" || return 1
+    grep -qx 'zoom=1.25' "$kept" || fail "the choice is not kept: $(cat "$kept")" || return 1
+    pixel_is "$AT_INPUT" "255,255,0" || fail "no input box where the design puts it" || return 1
+    click_at $AT_END
+    wait_until 10 program_ended || return 1
+    start_program || return 1 # starts at the kept size
+    wait_until 10 test "$(settled_size)" = "$larger" || fail "restarted at $(settled_size)" || return 1
+    keys ctrl+0 # back to the desktop's text size, and the choice forgotten
+    wait_until 10 test "$(settled_size)" = "$start" || fail "Ctrl+0: $(settled_size)" || return 1
+    ! grep -q zoom "$kept" || fail "Ctrl+0 kept $(cat "$kept")" || return 1
+
+    local fx fy fw fh ox oy
+    read -r fx fy fw fh <<<"$(frame_geometry)"
+    read -r ox oy <<<"$(origin)"
+    click_screen $((fx + fw / 2)) $(((fy + oy) / 2)) 2 # a double click on the title bar
+    wait_until 10 bash -c "xwininfo -id $WINDOW | awk '/Width:/ {exit !(\$2 > 1800)}'" ||
+        fail "not maximised" || return 1
+    wait_until 10 settled_size || return 1
+    layout_drawn maximised || return 1
+    read -r fx fy fw fh <<<"$(frame_geometry)"
+    read -r ox oy <<<"$(origin)"
+    click_screen $((fx + fw / 2)) $(((fy + oy) / 2)) 2 # restored
+    wait_until 10 test "$(settled_size)" = "$start" || fail "restored to $(settled_size)" || return 1
+    xdotool windowsize "$WINDOW" 700 900
+    wait_until 10 test "$(settled_size)" = "700 900" || fail "resized to $(settled_size)" || return 1
+    layout_drawn narrow || return 1
+    click_at $AT_END
+    wait_until 10 program_ended
+}
+
+# The design where design_on_screen says it stands, centred on the navy background, in a window
+# of any size; the screenshot stays in e2e-shots/size-NAME.png.
+layout_drawn() {
+    local f dx dy
+    read -r f dx dy <<<"$(design_on_screen)"
+    printf '    %-10s window %s, %.3f screen pixels per design pixel, design at %s,%s\n' \
+        "$1" "$(settled_size | tr ' ' x)" "$f" "$dx" "$dy"
+    screenshot "$BUILD/e2e-shots/size-$1.png"
+    pixel_is "$AT_INPUT" "255,255,0" || fail "no input box where the design puts it" || return 1
+    pixel_is "$AT_HELP" "255,223,223" || fail "no help box where the design puts it" || return 1
+    color_in "640 510 40 22" "255,0,0" || fail "no end button's cross" || return 1
+    # Navy beside or above the design, as far as the window reaches.
+    local left top
+    read -r left top <<<"$(screen_point 0 0)"
+    if [ "$dx" -gt "$(origin | cut -d' ' -f1)" ]; then
+        pixel_is "-3 270" "0,0,128" || fail "no navy left of the design" || return 1
+    else
+        pixel_is "420 -3" "0,0,128" || fail "no navy above the design" || return 1
+    fi
 }

@@ -3,6 +3,7 @@
 #include "flow/Amounts.h"
 #include "flow/CorrectionWindow.h"
 #include "kit/BitBtn.h"
+#include "kit/Codepage.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
 #include "kit/Panel.h"
@@ -13,7 +14,7 @@ void TMerkflunderF::CheckInput() {
     const std::string F = Fragment(FragmentIndex);
     InOutM->setReadOnly(true);
     const std::string I = CurrentInput;
-    ExerciseState = StateChecking;
+    Go(StateEvent::CheckStarted);
     if (TypedRight(F, I))
         RightAnswer(F);
     else
@@ -25,14 +26,14 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
     AddPoints(RewardAmount(int(F.size()), RandomDigit()));
     if (BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
-        ExerciseState = StateReady;
+        Go(StateEvent::RightNotLast);
         ShowHelp(HelpRight);
         AnnounceHelp();
         ++FragmentIndex;
         textM->show();
         PlayCue(CueRight);
     } else {
-        ExerciseState = StateFinished;
+        Go(StateEvent::RightLast);
         ShowHelp(HelpFinished);
         WorkBB->setEnabled(false);
         TextLoadBB->setEnabled(true);
@@ -48,7 +49,7 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
 // the penalty starts the next writing phase nested in here; the check then finishes
 // with its own copies F and I.
 void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
-    ExerciseState = StateWrong;
+    Go(StateEvent::Wrong);
     ShowHelp(HelpWrong);
     textM->show();
     KorrekturP->show();
@@ -56,6 +57,7 @@ void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
     AnnounceHelp(); // after the focus moved: a screen reader says the button, then the message
+    announce(ToQt(MistakeText(F, I)));
     PlayCue(CueWrong);
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));

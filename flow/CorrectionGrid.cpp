@@ -6,6 +6,7 @@
 #include "kit/Events.h"
 #include "kit/Label.h"
 #include "kit/Panel.h"
+#include "kit/Zoom.h"
 
 namespace {
 int CellIndex(int row, int column) {
@@ -34,7 +35,7 @@ void TMerkflunderF::BuildCorrectionGrid() {
             GridLabels[std::size_t(CellIndex(r, c))] = cell;
             cell->setPalette(red);
             cell->setAutoFillBackground(true);
-            cell->setGeometry(14 * c, 12 + 17 * (r - 1), 13, 16);
+            SetPlace(cell, {14 * c, 12 + 17 * (r - 1), 13, 16});
             cell->setCaption(" ");
             cell->show();
         }
@@ -73,4 +74,10 @@ void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& 
         }
         PumpEvents();
     }
+    // Read out as two lines, the cells of each row one after the other.
+    QString rows[2];
+    for (int c = 1; c <= kGridColumns; ++c)
+        for (int r = 1; r <= 2; ++r)
+            rows[r - 1] += GridLabels[std::size_t(CellIndex(r, c))]->caption();
+    KorrekturP->setSpokenLines({"Original: " + rows[0], "Deine Eingabe: " + rows[1]});
 }

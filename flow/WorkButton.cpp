@@ -1,27 +1,24 @@
 // The work button: one handler that dispatches on the exercise state, and the
 // presentation of a fragment for memorising.
 #include "app/MerkflunderU.h"
+#include "flow/StateTable.h"
 #include "kit/BitBtn.h"
+#include "kit/Codepage.h"
 #include "kit/Events.h"
 #include "kit/Label.h"
 #include "kit/Memo.h"
 
+// In the checking, finished and record-name states a click only counts as pressed.
 void TMerkflunderF::WorkBBClick() {
     WorkPressed = true;
-    switch (ExerciseState) {
-    case StateReady:
-        ShowFragment();
-        break;
-    case StateShown:
-    case StateWrong:
-        WritePhase();
-        break;
-    case StateMatched:
-        CheckInput();
-        break;
-    default:
-        break; // checking, finished, record name: a click only counts as pressed
-    }
+    Go(StateEvent::WorkClicked);
+}
+
+void TMerkflunderF::Go(StateEvent event) {
+    const StateTransition* step = FindTransition(ExerciseState, event);
+    if (!step) return;
+    ExerciseState = step->to;
+    if (step->step) (this->*step->step)();
 }
 
 void TMerkflunderF::ShowFragment() {
@@ -31,9 +28,14 @@ void TMerkflunderF::ShowFragment() {
     InOutM->setReadOnly(true);
     ShowHelp(HelpMemorise);
     WorkBB->setText("Schreiben");
-    ExerciseState = StateShown;
+    Go(StateEvent::FragmentShown);
     ++TaskNumber;
     AufgabeL->setCaption(QString("Aufgabe: %1").arg(TaskNumber));
+    // A screen reader says the fragment at once (the focus stays on the work button), and the
+    // whole instruction with the box, for as long as the fragment is shown: the writing phase
+    // gives the box the length caption as its description.
+    announce("Merke dir: " + ToQt(fragment));
+    InOutM->setAccessibleDescription(HilfeM->toPlainText());
     PumpEvents();
     dokuBB->setEnabled(true);
 }

@@ -12,22 +12,33 @@
 #include "kit/Memo.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
 
 void TMerkflunderF::ShowLengthFeedback(int d) {
     if (!LengthFeedbackApplies(d)) return; // far off: label and button stay as they are
     const bool match = d == 0;
     DiffL->setCaption(ToQt(LengthCaption(d)));
-    QFont font = DiffL->font();
+    QFont font = DesignFontOf(DiffL);
     font.setBold(match);
-    DiffL->setFont(font);
+    SetDesignFont(DiffL, font);
     WorkBB->setDefaultFlag(match);
     WorkBB->setEnabled(match);
-    if (match) ExerciseState = StateMatched;
+    if (match) Go(StateEvent::LengthMatched);
 }
 
 void TMerkflunderF::WritePhase() {
     const int L = int(Fragment(FragmentIndex).size());
     PunkteP->show();
+    // The box is emptied (or its kept input selected) and takes the focus before the work button
+    // is disabled: the focus goes from the button straight to the box. Disabled first, the
+    // button would hand it to the help box on the way, and a screen reader that hears two focus
+    // changes in a few milliseconds drops the second.
+    if (ExerciseState == StateShown)
+        InOutM->clearSilently();
+    else
+        InOutM->selectAllSilently();
+    InOutM->setReadOnly(false);
+    InOutM->setFocus();
     WorkBB->setEnabled(false);
     ShowHelp(ClipboardHasText() ? HelpClipboardRebuke : HelpWrite);
     textM->hide();
@@ -36,14 +47,9 @@ void TMerkflunderF::WritePhase() {
     if (BeatsLowestRecord(Records, Points)) jpgI->show();
     KorrekturP->hide();
     WorkPressed = false;
-    if (ExerciseState == StateShown)
-        InOutM->clearSilently();
-    else
-        InOutM->selectAllSilently();
-    InOutM->setReadOnly(false);
-    InOutM->setFocus();
     TrackedInputLength = int(InOutM->text().size());
     DiffL->show();
+    announce(QString("Schreibe jetzt. %1 Zeichen.").arg(L));
     const int checks = CheckCount;
     // Each pass brings label and button up to date, then sleeps until the next event.
     for (bool first = true;; first = false) {
@@ -56,6 +62,14 @@ void TMerkflunderF::WritePhase() {
         if (MustQuit() || checked || StopFlag) break;
     }
     jpgI->hide();
+}
+
+bool TMerkflunderF::Writing() const {
+    return ExerciseState >= StateShown && ExerciseState <= StateMatched && !InOutM->isReadOnly();
+}
+
+void TMerkflunderF::F1KeyPress() {
+    announce(Writing() ? DiffL->caption() : HilfeM->toPlainText());
 }
 
 void TMerkflunderF::InOutMChange() {

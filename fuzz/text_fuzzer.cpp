@@ -63,7 +63,8 @@ void CheckDecoders(std::string_view bytes) {
     for (const char c : asFile.text)
         lines += c == '\n';
     for (const ReplacedChar& r : asFile.replaced) {
-        Require(r.line >= 1 && r.line <= lines && r.column >= 1 && r.became.size() <= 1);
+        // One character at most, but a ligature its three letters.
+        Require(r.line >= 1 && r.line <= lines && r.column >= 1 && r.became.size() <= 3);
         Require(CountCutting(r.became) == 0);
     }
 
@@ -74,7 +75,7 @@ void CheckDecoders(std::string_view bytes) {
     const DecodedText fromLe = DecodeTextFileReporting(le);
     Require(fromLe.encoding == TextEncoding::Utf16LE);
     Require(CountCutting(fromLe.text) == CountCuttingUnits(bytes));
-    Require(DecodeTextFile(be).size() <= bytes.size() / 2 + 1);
+    Require(DecodeTextFile(be).size() <= 3 * (bytes.size() / 2) + 1);
 }
 
 // Windows-1252 text as UTF-16 LE with its byte-order mark.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +84,55 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
     int index_;
 };
 
+// A notice that hides once a reader has fetched its message.
+class NoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(TNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) static_cast<TNotice*>(widget())->wasRead();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A panel, with its spoken lines as a text that a reader reads line by line; no caret, no
+// selection, nothing to edit.
+class PanelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit PanelAccessible(TPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+    TPanel* panel() const { return static_cast<TPanel*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && !panel()->spokenText().isEmpty())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = panel()->spokenText();
+        const int from = std::clamp(startOffset, 0, int(all.size()));
+        const int to =
+            endOffset < 0 ? int(all.size()) : std::clamp(endOffset, from, int(all.size()));
+        return all.mid(from, to - from);
+    }
+    int characterCount() const override { return int(panel()->spokenText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+};
+
 class TabBarAccessible : public QAccessibleWidget {
   public:
     explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
@@ -126,9 +176,9 @@ QAccessibleInterface* KitRoles(const QString& className, QObject* object) {
     if (className == QLatin1String(TForm::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(TPanel::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new PanelAccessible(static_cast<TPanel*>(widget));
     if (className == QLatin1String(TNotice::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new NoticeAccessible(static_cast<TNotice*>(widget));
     if (className == QLatin1String("QTabBar"))
         return new TabBarAccessible(static_cast<QTabBar*>(widget));
     // A plain widget, which Qt would describe the same way, but for its focus.
@@ -160,11 +210,26 @@ TAnnouncer::TAnnouncer(QWidget* parent) {
         notice = new TNotice(parent);
 }
 
+void TNotice::say(const QString& text) {
+    ++said_;
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+void TNotice::wasRead() {
+    if (isHidden()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, said = said_] {
+            if (said == said_) hide();
+        },
+        Qt::QueuedConnection);
+}
+
 void TAnnouncer::announce(const QString& text) {
     announced_ << text;
     TNotice* notice = notices_[next_];
     next_ = (next_ + 1) % notices_.size();
-    notice->hide();
-    notice->setAccessibleName(text);
-    notice->show();
+    notice->say(text);
 }

@@ -17,7 +17,10 @@
 // in its list of notifications. Queued behind what is being spoken, it interrupts nothing.
 // A reader fetches the name when it handles the event, which may be later: so each message
 // has an object of its own, and an object gets a new message only when several others have
-// been announced since.
+// been announced since. Once a reader has fetched the name, the object is hidden again, so that
+// no message stays "showing" in the tree after it was read.
+//  - text: a panel given spoken lines (TPanel::setSpokenLines) offers them as its text, so that
+//    a reader reads it line by line (the correction grid's two rows).
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +34,14 @@ class TNotice : public QWidget {
     Q_OBJECT
   public:
     explicit TNotice(QWidget* parent);
+    // Shows the notice with text as its name.
+    void say(const QString& text);
+    // A reader fetched the name: the notice is hidden once control is back in the event loop
+    // (unless it says another message by then).
+    void wasRead();
+
+  private:
+    unsigned said_ = 0; // messages said so far
 };
 
 class TAnnouncer {

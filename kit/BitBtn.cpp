@@ -1,16 +1,18 @@
 #include "kit/BitBtn.h"
 
 #include "kit/Glyphs.h"
+#include "kit/ZoomFactor.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace {
-constexpr int kGlyphGap = 4; // pixels between the glyph and the caption
-}
+constexpr int kGlyphGap = 4;   // design pixels between the glyph and the caption
+constexpr int kGlyphSide = 18; // the glyphs' width and height in design pixels
+} // namespace
 
-TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent) {
+TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent), glyphGap_(kGlyphGap) {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     switch (kind) {
@@ -28,7 +30,7 @@ TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent) {
     case Kind::None:
         break;
     }
-    if (kind != Kind::None) setIconSize(QSize(18, 18));
+    if (kind != Kind::None) setIconSize(QSize(kGlyphSide, kGlyphSide));
     connect(this, &QPushButton::clicked, this, [this] {
         if (onClick) onClick();
     });
@@ -46,7 +48,7 @@ TBitBtn::LabelPlaces TBitBtn::labelPlaces() const {
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QSize glyph = icon().isNull() ? QSize() : iconSize();
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    const int gap = glyph.isEmpty() || text().isEmpty() ? 0 : kGlyphGap;
+    const int gap = glyph.isEmpty() || text().isEmpty() ? 0 : glyphGap_;
     const int width = glyph.width() + gap + textWidth;
     const int left = contents.x() + (contents.width() - width) / 2;
     const QRect glyphRect(left, contents.y() + (contents.height() - glyph.height()) / 2,
@@ -55,8 +57,18 @@ TBitBtn::LabelPlaces TBitBtn::labelPlaces() const {
     return {glyphRect, captionRect};
 }
 
+void TBitBtn::setZoom(double factor) {
+    glyphGap_ = ScaledEdge(kGlyphGap, factor);
+    if (!icon().isNull()) {
+        const int side = ScaledEdge(kGlyphSide, factor);
+        setIconSize(QSize(side, side));
+    }
+    update();
+}
+
 // Qt's own button puts only 2 pixels between icon and text; this draws the bevel and focus
-// frame as the style does, and the glyph and caption 4 pixels apart.
+// frame as the style does, and the glyph and caption 4 pixels apart. The glyph is pixel art:
+// at another size each of its pixels becomes a square block, not a blur.
 void TBitBtn::paintEvent(QPaintEvent* event) {
     if (icon().isNull()) {
         QPushButton::paintEvent(event);
@@ -68,7 +80,10 @@ void TBitBtn::paintEvent(QPaintEvent* event) {
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     const LabelPlaces places = labelPlaces();
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    painter.drawPixmap(places.glyph.topLeft(), icon().pixmap(iconSize(), devicePixelRatio(), mode));
+    const QSize art(kGlyphSide, kGlyphSide);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawPixmap(places.glyph, icon().pixmap(art, devicePixelRatio(), mode));
     if (!text().isEmpty())
         style()->drawItemText(&painter, places.caption,
                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),

@@ -26,6 +26,9 @@ class TBitBtn : public QPushButton {
     };
     LabelPlaces labelPlaces() const;
 
+    // Draws the glyph, and the gap beside it, at factor (kit/Zoom.h).
+    void setZoom(double factor);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,4 +39,5 @@ class TBitBtn : public QPushButton {
   private:
     void notifyState();
     bool defaultFlag_ = false;
+    int glyphGap_; // pixels between the glyph and the caption
 };

@@ -2,6 +2,11 @@
 // The named colours the window uses.
 #include <QColor>
 
+// A colour the window-free layout gives by its red, green and blue (text/ViewLayout.h).
+template <class AnyRgb> QColor ToQColor(const AnyRgb& c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
 inline const QColor clNavy{0, 0, 128};
 inline const QColor clBlue{0, 0, 255};
 inline const QColor clPurple{128, 0, 128};

@@ -1,15 +1,19 @@
 #include "kit/Memo.h"
 
 #include "kit/Codepage.h"
+#include "kit/Zoom.h"
+#include "kit/ZoomFactor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -46,6 +50,22 @@ bool HasOverlongWord(const QString& s) {
     return false;
 }
 
+} // namespace
+
+// The style of a zoomed box's scroll bar: the application's, with the bar's width times the
+// window's factor.
+class TMemo::ScrollBarStyle : public QProxyStyle {
+  public:
+    double factor = 1.0;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_ScrollBarExtent ? ScaledEdge(pixels, factor) : pixels;
+    }
+};
+
+namespace {
+
 bool HasLineBreak(const QString& s) {
     for (QChar c : s)
         if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -55,7 +75,8 @@ bool HasLineBreak(const QString& s) {
 
 } // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent), designMargin_(document()->documentMargin()) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -151,10 +172,10 @@ int TMemo::displayLineCount() const {
 
 int TMemo::displayLinesOf(const QString& line) const {
     if (lineWrapMode() == NoWrap) return 1;
-    int width = contentsRect().width() - 2 * int(document()->documentMargin());
+    int width = PlaceOf(this).width() - 2 * frameWidth() - 2 * int(designMargin_);
     if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QTextLayout layout(line, font());
+    QTextLayout layout(line, DesignFontOf(this));
     layout.setTextOption(document()->defaultTextOption());
     layout.beginLayout();
     int lines = 0;
@@ -164,6 +185,30 @@ int TMemo::displayLinesOf(const QString& line) const {
     }
     layout.endLayout();
     return lines;
+}
+
+void TMemo::setZoom(double factor) {
+    zoom_ = factor;
+    if (factor != 1.0 && !scrollBarStyle_) {
+        scrollBarStyle_ = new ScrollBarStyle;
+        scrollBarStyle_->setParent(this);
+        verticalScrollBar()->setStyle(scrollBarStyle_);
+    }
+    if (scrollBarStyle_ && scrollBarStyle_->factor != factor) {
+        scrollBarStyle_->factor = factor;
+        verticalScrollBar()->updateGeometry();
+        setViewportMargins(viewportMargins()); // lays the scroll bar out again
+    }
+    // The margin takes up what the whole pixels of place, frame and scroll bar leave, so that
+    // the text's lines are exactly as wide as the factor makes them.
+    const int bar = hasVerticalScrollBar()
+                        ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                        : 0;
+    const double designLine = PlaceOf(this).width() - 2 * frameWidth() - bar - 2 * designMargin_;
+    const int scaledBar = bar ? verticalScrollBar()->sizeHint().width() : 0;
+    const double viewportWidth = width() - 2 * frameWidth() - scaledBar;
+    const double margin = factor == 1.0 ? designMargin_ : (viewportWidth - factor * designLine) / 2;
+    if (document()->documentMargin() != margin) document()->setDocumentMargin(margin);
 }
 
 bool TMemo::wrapsAnywhere(const QString& text) {
@@ -213,6 +258,7 @@ void TMemo::setWordWrap(bool on) {
 
 void TMemo::setVerticalScrollBar(bool on) {
     setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setZoom(zoom_); // the text's room changed
 }
 
 bool TMemo::hasVerticalScrollBar() const {
@@ -246,6 +292,15 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// Ctrl with the wheel would change the font of a read-only box, which keeps the design's.
+void TMemo::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::wheelEvent(event);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {

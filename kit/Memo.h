@@ -29,10 +29,16 @@ class TMemo : public QPlainTextEdit {
     void setLines(const std::vector<std::string>& lines);
     void appendLine(const std::string& line);
     // Display lines at the current width: a wrapped line counts once for each display line.
+    // In a zoomed window they are counted at the designed width and font (kit/Zoom.h), so the
+    // count does not depend on the factor.
     int displayLineCount() const;
     // The display lines one line of text takes at the current width and wrapping, as
     // displayLineCount counts it.
     int displayLinesOf(const QString& line) const;
+
+    // Draws the text margins and the scroll bar at factor, so that at every factor the text has
+    // the same room for its lines as at factor 1 (kit/Zoom.h).
+    void setZoom(double factor);
     // True when a text holds a word too long to wrap at word boundaries in reasonable time: a
     // box given such a text wraps anywhere instead (see wrapForIncoming).
     static bool wrapsAnywhere(const QString& text);
@@ -56,6 +62,7 @@ class TMemo : public QPlainTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -73,4 +80,8 @@ class TMemo : public QPlainTextEdit {
     void wrapForReplaced(const QString& text);
     void changed();
     bool silent_ = false;
+    double designMargin_; // the document's margin around the text at factor 1
+    double zoom_ = 1.0;
+    class ScrollBarStyle;
+    ScrollBarStyle* scrollBarStyle_ = nullptr; // made at the first factor other than 1
 };

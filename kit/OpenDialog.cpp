@@ -15,9 +15,10 @@ int gShown = 0;
 
 namespace {
 // Qt's file dialog saves its history and view settings in the user's configuration folder
-// ("QtProject.conf") when it closes, even when cancelled. The program writes no file but its
-// records, so Qt's user settings are pointed at a path below a device file, where no folder
-// and no file can be created; the dialog then saves nothing and starts with no history.
+// ("QtProject.conf") when it closes, even when cancelled. The program writes no file of Qt's own
+// (its records, and its zoom choice in a file it names itself), so Qt's user settings are pointed
+// at a path below a device file, where no folder and no file can be created; the dialog then
+// saves nothing and starts with no history.
 void KeepDialogHistoryUnsaved() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, "/dev/null");

@@ -96,5 +96,16 @@ void TImage::paintEvent(QPaintEvent*) {
     if (image_.isNull()) decode();
     if (image_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), image_);
+    if (zoom_ == 1.0) {
+        painter.drawImage(QPoint(0, 0), image_);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, image_.width() * zoom_, image_.height() * zoom_), image_);
+}
+
+void TImage::setZoom(double factor) {
+    if (zoom_ == factor) return;
+    zoom_ = factor;
+    update();
 }

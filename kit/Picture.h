@@ -25,6 +25,9 @@ class TImage : public QWidget {
     bool decodeFailed() const { return decodeFailed_; }
     int decodeAttempts() const { return decodeAttempts_; }
 
+    // Draws the picture at factor times its natural size (kit/Zoom.h).
+    void setZoom(double factor);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -38,4 +41,5 @@ class TImage : public QWidget {
     QImage image_;
     bool decodeFailed_ = false;
     int decodeAttempts_ = 0;
+    double zoom_ = 1.0;
 };

@@ -5,6 +5,7 @@
 #include "kit/MediaPlayer.h"
 #include "kit/Panel.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
 
 #include <sys/stat.h>
 
@@ -34,7 +35,7 @@ bool IsFile(const std::string& path) {
 
 void TMerkflunderF::CreateMediaControls() {
     jpgI = new TImage(TextP);
-    jpgI->setGeometry(24, 16, 561, 329);
+    SetPlace(jpgI, {24, 16, 561, 329});
     jpgI->hide();
     jpgI->lower();
     TonMP = new TMediaPlayer(this);

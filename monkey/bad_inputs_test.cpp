@@ -13,6 +13,8 @@
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
 #include "text/Cutting.h"
+#include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "text/TextLines.h"
 
 #include <QClipboard>
@@ -213,9 +215,12 @@ class BadInputsTest : public QObject {
             bool dialog;   // the program asks for another file (answered with cancel)
             QString error; // the error box, if any
         };
+        const std::string large = Prose(50 * kMiB);
         const std::vector<Row> rows = {
-            {"50 MB", [](WorkFolder& f) { f.write("Merkflunder.txt", Prose(50 * kMiB)); }, false,
-             QString::fromUtf8("Die Datei \"Merkflunder.txt\" ist zu groß für einen Übungstext.")},
+            {"50 MB", [&](WorkFolder& f) { f.write("Merkflunder.txt", large); }, false,
+             "Die Datei \"Merkflunder.txt\" konnte nicht gelesen werden. " +
+                 QString::fromStdString(Windows1252ToUtf8(ReadProblemText(
+                     ReadResult::TooLarge, {0, large.size()}, kMaxExerciseTextBytes)))},
             {"a folder in its place",
              [](WorkFolder& f) { QDir(f.path()).mkdir("Merkflunder.txt"); },
              true,
@@ -356,10 +361,10 @@ class BadInputsTest : public QObject {
         QVERIFY(w->QuitFlag);
         QCOMPARE(errors.texts, QStringList());
         const QString lost = "Die Rekorde konnten nicht gespeichert werden: sub/Merkflunder.rek\n";
-        // A full disk as the test makes it is the size limit of a file; its reason is the
-        // system's message.
-        QVERIFY2(told.startsWith(lost), qPrintable(told));
-        if (!full) QCOMPARE(told, lost + QString::fromUtf8("Die Datei ist schreibgeschützt."));
+        // A full disk as the test makes it is the size limit of a file, told as a full disk.
+        const SaveProblem problem = full ? SaveProblem::DiskFull : SaveProblem::ReadOnlyFile;
+        QCOMPARE(told, lost + QString::fromStdString(Windows1252ToUtf8(
+                                  SaveProblemText({problem, 0}, kRecordsFolderName))));
         QVERIFY(ReadBytes(folder.path(kRecordsPath)) == oldBytes);
         QCOMPARE(QDir(folder.path("sub")).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
     }

@@ -6,6 +6,7 @@
 #include "kit/Events.h"
 #include "kit/Memo.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
 #include "score/CompletionLines.h"
 
 bool TMerkflunderF::InputAllowed(const QString& input) const {
@@ -25,8 +26,7 @@ void TMerkflunderF::EnterRecordName() {
     PlayCue(CueRecordName);
     jpgI->show();
     PlayerName = "SpielerName?";
-    const StateCode savedState = ExerciseState;
-    ExerciseState = StateRecordName;
+    Go(StateEvent::RecordBeaten);
     InOutM->setText(PlayerName); // runs the change handler, which sets NameTyped
     InOutM->setReadOnly(false);
     InOutM->selectAllSilently();
@@ -47,7 +47,7 @@ void TMerkflunderF::EnterRecordName() {
         WaitForEvents();
     if (!WorkPressed) return; // the program ends
 
-    ExerciseState = savedState;
+    Go(StateEvent::NameEntered);
     PlayerName = InOutM->text();
     textM->show();
     WorkBBClick();
@@ -66,9 +66,10 @@ void TMerkflunderF::ShowFinish() {
     textM->clearSilently();
     textM->setColor(clRed);
     textM->setFontColor(clYellow);
-    QFont font = textM->font();
+    QFont font = DesignFontOf(textM);
     font.setPixelSize(32); // 24 points
-    textM->setFont(font);
+    SetDesignFont(textM, font);
     textM->setLines(CompletionLines(Records));
+    announce(ToQt(CompletionAnnouncement(Records)));
     PumpEvents();
 }

@@ -89,7 +89,8 @@ SaveResult UpdateLocked(int fd, SaveTarget target, const Change& change,
     ParseRecordsFile(ReadRecordLines(fd), table);
     if (!change(table)) return {};
     const std::string bytes = FormatRecordsFile(table);
-    SaveResult result = WriteBeside(target, bytes, kOptions);
+    SaveResult result = HasOtherNames(target) ? WriteKeepingInode(fd, target, bytes)
+                                              : WriteBeside(target, bytes, kOptions);
     // A folder that takes no new file: the file itself may still be written, in place.
     if (result.problem == SaveProblem::NoPermission) result = OverwriteInPlace(fd, bytes);
     return result;

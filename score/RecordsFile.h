@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The records file, relative to the working directory. Its folder is never created.
 inline constexpr const char* kRecordsPath = "sub/Merkflunder.rek";
-// The folder the records file is in, as the user is told of it.
-inline constexpr const char* kRecordsFolderName = "sub";
+// The folder the records file is in, as the user is told of it, and the file's own name.
+inline constexpr std::string_view kRecordsFolderName =
+    std::string_view(kRecordsPath).substr(0, std::string_view(kRecordsPath).find('/'));
+inline constexpr std::string_view kRecordsFileName =
+    std::string_view(kRecordsPath).substr(kRecordsFolderName.size() + 1);
 
 // The most LoadRecords reads of a file: far beyond the lines of typed names it needs, and
 // small enough that a huge file costs no time at start-up.

@@ -3,6 +3,7 @@
 #include "kit/Log.h"
 #include "kit/MessageBox.h"
 #include "score/RecordsFile.h"
+#include "text/FileMessages.h"
 
 // A missing file is created with the defaults; one that is there but cannot be read is left
 // alone, so that a file the program cannot read now is not lost.

@@ -20,10 +20,14 @@ if [ "${1:-}" = "--test" ]; then
     # What a screen reader hears: the accessibility bus and a client of it in a session bus of
     # its own; and the GNOME platform theme, whose dark scheme the captions are checked under.
     packages+=(dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme)
+    # The keyboard table made anew from the German layout and the compose table (the test that
+    # it is current reads them through libxkbcommon).
+    packages+=(python3 xkb-data libx11-data libxkbcommon0)
     # The source format check.
     packages+=(clang-format git)
-    # Failing and killing saves at a chosen step.
-    packages+=(strace)
+    # Failing and killing saves at a chosen step, and saving on USB-stick file systems
+    # through FUSE.
+    packages+=(strace exfat-fuse exfatprogs fusefat dosfstools)
     # Reading the text back from the workshop's printed PDF.
     packages+=(poppler-utils)
     # The licence check, and building the Debian package and checking it (ccache makes a

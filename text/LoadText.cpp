@@ -5,38 +5,41 @@
 #include "kit/Codepage.h"
 #include "kit/Colors.h"
 #include "kit/Memo.h"
+#include "kit/Zoom.h"
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "text/ViewLayout.h"
 
 #include <QFile>
 
 namespace {
 
-QString ReadFailureText(const std::string& name, ReadResult result) {
-    const QString file = ToQt(name);
-    if (result == ReadResult::TooLarge)
-        return QString("Die Datei \"%1\" ist zu groß für einen Übungstext.").arg(file);
-    return QString("Die Datei \"%1\" konnte nicht gelesen werden.").arg(file);
+QString ReadFailureText(const std::string& name, ReadResult result, const ReadDetail& detail) {
+    return QString("Die Datei \"%1\" konnte nicht gelesen werden. %2")
+        .arg(ToQt(name), ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes)));
 }
 
 // Lavender, navy, 12 points: also undoes the look of the completion screen.
 void SetReadingLook(TMemo* view) {
-    view->setColor(QColor(223, 223, 254));
-    view->setFontColor(clNavy);
-    QFont font = view->font();
+    view->setColor(ToQColor(kTextViewColor));
+    view->setFontColor(ToQColor(kTextViewFontColor));
+    QFont font = DesignFontOf(view);
     font.setPixelSize(kTextViewFontPixels); // 12 points
-    view->setFont(font);
+    SetDesignFont(view, font);
 }
 
 // Places the view for a text of displayLines lines; the followers take its left edge and width.
 void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> followers) {
     const ViewColumns columns = TextViewColumns(displayLines);
-    view->setGeometry(columns.left, view->y(), columns.width, view->height());
+    const QRect place = PlaceOf(view);
+    SetPlace(view, {columns.left, place.y(), columns.width, place.height()});
     view->setVerticalScrollBar(columns.scrollBar);
-    for (TMemo* follower : followers)
-        follower->setGeometry(view->x(), follower->y(), view->width(), follower->height());
+    for (TMemo* follower : followers) {
+        const QRect own = PlaceOf(follower);
+        SetPlace(follower, {columns.left, own.y(), columns.width, own.height()});
+    }
 }
 
 } // namespace
@@ -44,20 +47,21 @@ void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> foll
 bool TMerkflunderF::LoadText() {
     TextFileName = FromQt(QFile::decodeName(QByteArray::fromStdString(TextFilePath)));
     std::string bytes;
-    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes);
+    ReadDetail detail;
+    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes, &detail);
     std::string openedName = TextFileName;
     if (result == ReadResult::CannotOpen) {
         OpenDialog1.filter = kTextFileFilter;
         OpenDialog1.defaultExt = "txt";
         if (auto chosen = OpenDialog1.execute(this)) {
-            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes);
+            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes, &detail);
             openedName = chosen->name;
             if (result == ReadResult::CannotOpen) TextFileName = chosen->name;
         }
     }
     // Nothing has changed yet: the load stops here and the load button stays enabled.
     if (result == ReadResult::ReadError || result == ReadResult::TooLarge) {
-        TApplication::showError(ReadFailureText(openedName, result));
+        TApplication::showError(ReadFailureText(openedName, result, detail));
         return false;
     }
 
@@ -92,7 +96,7 @@ void TMerkflunderF::TextLoadBBClick() {
     }
     StopFlag = false;
     FragmentIndex = 0;
-    ExerciseState = StateReady;
+    Go(StateEvent::TextLoaded);
     ShowHelp(HelpReadText);
     WorkBB->setEnabled(true);
     WorkBB->setFocus();

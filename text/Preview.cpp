@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxLineLength = 254;
 constexpr std::string_view kVisibleBlank = "\u2423"; // ␣
 
 std::string Repeat(std::string_view s, std::size_t count) {
@@ -48,30 +47,6 @@ void AppendJsonArray(std::string& out, const std::vector<std::string>& items) {
         out += JsonString(Windows1252ToUtf8(items[i]));
     }
     out += ']';
-}
-
-// Where a two- or three-byte UTF-8 sequence for a Windows-1252 character beyond ASCII starts in
-// line, or npos. length and meant tell the sequence's length and the character it spells.
-std::size_t FindMisreadUtf8(std::string_view line, std::size_t& length, char& meant) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : 0;
-        if (length == 0 || at + length > line.size()) continue;
-        char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
-        bool continued = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(line[at + k]);
-            continued = continued && (next & 0xC0) == 0x80;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (!continued || (length == 3 && code < 0x800)) continue;
-        const int byte = CodePointToWindows1252(code);
-        if (byte >= 0x80) {
-            meant = static_cast<char>(byte);
-            return at;
-        }
-    }
-    return std::string_view::npos;
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -120,6 +95,53 @@ std::string WhatItWas(const ReplacedChar& r) {
     return out;
 }
 
+std::string HintKindName(HintKind kind) {
+    switch (kind) {
+    case HintKind::LineTooLong:
+        return "line_too_long";
+    case HintKind::Replaced:
+        return "replaced";
+    case HintKind::NoPunctuation:
+        return "no_punctuation";
+    case HintKind::MarkerStays:
+        return "marker_stays";
+    case HintKind::MarkerNoEffect:
+        return "marker_no_effect";
+    case HintKind::JoinAtLineEnd:
+        return "join_at_line_end";
+    case HintKind::EmptyFragment:
+        return "empty_fragment";
+    case HintKind::FragmentTooWide:
+        return "fragment_too_wide";
+    case HintKind::EndOfText:
+        return "end_of_text";
+    case HintKind::Untypeable:
+        return "untypeable";
+    case HintKind::Ellipsis:
+        return "ellipsis";
+    case HintKind::Keys:
+        return "keys";
+    case HintKind::NumberCut:
+        return "number_cut";
+    case HintKind::MisreadUtf8:
+        return "misread_utf8";
+    }
+    return {};
+}
+
+void AppendHints(std::string& out, const std::vector<Hint>& hints) {
+    if (hints.empty()) {
+        out += "Hinweise: keine\n";
+        return;
+    }
+    out += "Hinweise: " + std::to_string(hints.size()) + '\n';
+    for (const Hint& hint : hints) {
+        out += "      Zeile " + std::to_string(hint.line + 1) + ": " + hint.text;
+        if (!hint.fixLabel.empty()) out += " → " + hint.fixLabel;
+        out += '\n';
+    }
+}
+
 } // namespace
 
 std::string ReplacementListing(const std::vector<ReplacedChar>& replaced) {
@@ -130,7 +152,8 @@ std::string ReplacementListing(const std::vector<ReplacedChar>& replaced) {
     return out;
 }
 
-std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced) {
+std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+                           const std::vector<Hint>& hints) {
     std::string out;
     AppendNumbered(out, "Anzeigezeilen", cut.displayLines);
     out += '\n';
@@ -138,10 +161,13 @@ std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& 
     if (cut.fragments.empty())
         out += "      (keine – Zeilen ohne Satzzeichen werden nur angezeigt, nicht geübt)\n";
     if (!replaced.empty()) out += '\n' + ReplacementListing(replaced);
+    out += '\n';
+    AppendHints(out, hints);
     return out;
 }
 
-std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced) {
+std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+                        const std::vector<Hint>& hints) {
     std::string out = "{\"display_lines\": ";
     AppendJsonArray(out, cut.displayLines);
     out += ", \"fragments\": ";
@@ -156,6 +182,15 @@ std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& rep
                ", \"name\": " + JsonString(std::string(CharacterName(r.code))) +
                ", \"kind\": " + JsonString(KindName(r.kind)) +
                ", \"became\": " + JsonString(Windows1252ToUtf8(r.became)) + "}";
+    }
+    out += "], \"hints\": [";
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const Hint& h = hints[i];
+        if (i > 0) out += ", ";
+        out += "{\"line\": " + std::to_string(h.line + 1) +
+               ", \"column\": " + std::to_string(h.column + 1) +
+               ", \"kind\": " + JsonString(HintKindName(h.kind)) +
+               ", \"text\": " + JsonString(h.text) + ", \"fix\": " + JsonString(h.fixLabel) + "}";
     }
     out += "]}\n";
     return out;
@@ -197,23 +232,4 @@ std::string JsonString(std::string_view utf8) {
         }
     }
     return out + '"';
-}
-
-std::vector<std::string> TextWarnings(const std::vector<std::string>& lines) {
-    std::vector<std::string> warnings;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::string where = "Zeile " + std::to_string(i + 1);
-        if (line.size() > kMaxLineLength)
-            warnings.push_back(where + " hat " + std::to_string(line.size()) +
-                               " Zeichen; eine Zeile sollte höchstens 254 Zeichen haben.");
-        std::size_t length = 0;
-        char meant = 0;
-        const std::size_t at = FindMisreadUtf8(line, length, meant);
-        if (at != std::string_view::npos)
-            warnings.push_back(where + ": „" + Windows1252ToUtf8(line.substr(at, length)) +
-                               "“ sieht nach falsch gelesenem UTF-8 aus; gemeint ist wohl „" +
-                               Windows1252ToUtf8(std::string(1, meant)) + "“.");
-    }
-    return warnings;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What merkflunder-schnipsel prints about an exercise text, and the listing pieces the text
-// workshop shows too. The texts taken are Windows-1252
-// (as the program holds them); every text given back is UTF-8.
+// workshop shows too. The hints are the text checker's (text/TextHints.h). The texts taken are
+// Windows-1252 (as the program holds them); every text given back is UTF-8.
 #include "base/Encoding.h"
 #include "text/Cutting.h"
+#include "text/TextHints.h"
 
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 // The display lines and the fragments, each numbered from 1, for a person to read. Leading and
 // trailing blanks are shown as "␣", so that they can be counted; an empty fragment is shown as
 // "(leerer Schnipsel)". Then, when the file held any, the replaced characters (see
-// ReplacementListing).
-std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced);
+// ReplacementListing), and last the hints with their line and what their fix does.
+std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+                           const std::vector<Hint>& hints);
 
 // A UTF-8 text with its leading and trailing blanks shown as "␣".
 std::string MarkEdgeBlanks(const std::string& text);
@@ -25,17 +27,14 @@ inline constexpr const char* kEmptyFragmentText = "(leerer Schnipsel)";
 // stood, what it was (U+XXXX and its name where known, or the byte) and what it became.
 std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);
 
-// {"display_lines": [...], "fragments": [...], "replacements": [...]} on one line, with a line
-// end. Each replacement is {"line", "column", "code", "name", "kind", "became"}: code is
-// "U+XXXX" for a character and "0xXX" for a byte, kind "replaced", "foreign_byte" (a byte that
-// is no UTF-8, read as Windows-1252) or "broken" (no UTF-16), became the text it became.
-std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced);
+// {"display_lines": [...], "fragments": [...], "replacements": [...], "hints": [...]} on one
+// line, with a line end. Each replacement is {"line", "column", "code", "name", "kind",
+// "became"}: code is "U+XXXX" for a character and "0xXX" for a byte, kind "replaced",
+// "foreign_byte" (a byte that is no UTF-8, read as Windows-1252) or "broken" (no UTF-16), became
+// the text it became. Each hint is {"line", "column", "kind", "text", "fix"}, line and column
+// from 1, fix what the workshop's button for it does (empty when there is none).
+std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+                        const std::vector<Hint>& hints);
 
 // A JSON string literal (quotes included) for a UTF-8 text.
 std::string JsonString(std::string_view utf8);
-
-// Warnings about the lines of a text, as ReadTextLines gives them: lines longer than 254
-// characters, and characters whose bytes spell the UTF-8 form of a Windows-1252 character ("Ã¤"
-// for "ä"), which is what a UTF-8 text looks like after it was read as Windows-1252.
-// Lines are numbered from 1; at most one warning of each kind a line.
-std::vector<std::string> TextWarnings(const std::vector<std::string>& lines);

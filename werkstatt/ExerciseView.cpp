@@ -16,10 +16,8 @@
 
 namespace {
 
-// The exercise's text panel, and the height of its input box (which takes the text view's
-// left edge and width).
-constexpr int kPanelWidth = 609, kPanelHeight = 369;
-constexpr int kInputBoxHeight = 49;
+// The exercise's text panel, as high as the text view with its margins.
+constexpr int kPanelHeight = 369;
 
 // The text view's place for a text of displayLines lines, as the exercise's load sets it.
 QRect ViewPlace(int displayLines) {
@@ -58,16 +56,16 @@ ExerciseView::ExerciseView(QWidget* parent) : QWidget(parent) {
     info_->setWordWrap(true);
     layout->addWidget(info_);
     auto* panel = new QWidget(this);
-    panel->setFixedSize(kPanelWidth, kPanelHeight);
+    panel->setFixedSize(kTextPanelWidth, kPanelHeight);
     layout->addWidget(panel);
     layout->addStretch();
 
     view_ = new TMemo(panel);
     view_->setObjectName("textView");
     view_->setReadOnly(true);
-    view_->setFont(DesignFont("Times New Roman", kTextViewFontPixels));
-    view_->setColor(QColor(223, 223, 254));
-    view_->setFontColor(clNavy);
+    view_->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels));
+    view_->setColor(ToQColor(kTextViewColor));
+    view_->setFontColor(ToQColor(kTextViewFontColor));
     view_->setGeometry(ViewPlace(0));
 
     // The exercise counts at the width of the first load: the view's place before any text.
@@ -78,7 +76,7 @@ ExerciseView::ExerciseView(QWidget* parent) : QWidget(parent) {
     counter_->hide();
 
     box_ = new TMemo(this);
-    box_->setFont(DesignFont("Times New Roman", kTextViewFontPixels, true));
+    box_->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels, true));
     box_->setGeometry(0, 0, ViewPlace(0).width(), kInputBoxHeight);
     box_->hide();
     chooseLayout();

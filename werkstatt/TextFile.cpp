@@ -1,7 +1,7 @@
 #include "werkstatt/TextFile.h"
 
 #include "base/Encoding.h"
-#include "werkstatt/ExerciseCharacters.h"
+#include "text/ExerciseCharacters.h"
 
 #include <algorithm>
 
@@ -19,29 +19,6 @@ bool IsUtf16(TextEncoding encoding) {
     return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
 }
 
-std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
-    std::string bytes;
-    bytes.reserve(2 * units.size());
-    for (const char16_t unit : units) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
-}
-
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string units;
-    for (const char32_t code : CodePoints(utf8)) {
-        if (code < 0x10000) {
-            units.push_back(char16_t(code));
-        } else {
-            units.push_back(char16_t(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        }
-    }
-    return units;
-}
-
 std::string ShownText(const std::string& raw, TextEncoding encoding) {
     if (IsUtf16(encoding))
         return WithoutLoneCr(Utf16BytesToUtf8(raw, encoding == TextEncoding::Utf16BE));
@@ -51,7 +28,7 @@ std::string ShownText(const std::string& raw, TextEncoding encoding) {
 
 // Text (UTF-8) or a line end in the bytes of the encoding.
 std::string Encoded(const std::string& utf8, TextEncoding encoding) {
-    if (IsUtf16(encoding)) return Utf16Bytes(Utf8ToUtf16(utf8), encoding == TextEncoding::Utf16BE);
+    if (IsUtf16(encoding)) return Utf8ToUtf16Bytes(utf8, encoding == TextEncoding::Utf16BE);
     return encoding == TextEncoding::Windows1252 ? Utf8ToWindows1252(utf8) : utf8;
 }
 

@@ -10,8 +10,9 @@ TextViews WorkOutViews(const TextFile& file, std::vector<std::string> lines) {
     views.saveEncoding = ChooseSaveEncoding(file.encoding, lines).encoding;
     const std::vector<std::string> exerciseLines =
         ReadExerciseText(WriteTextFile(file, lines, views.saveEncoding)).lines;
-    views.placed = CutWithPlaces(exerciseLines);
-    views.hints = TextHints(lines, exerciseLines, views.placed);
+    CheckedText checked = CheckText(lines, exerciseLines);
+    views.placed = std::move(checked.placed);
+    views.hints = std::move(checked.hints);
     views.lines = std::move(lines);
     return views;
 }

@@ -2,9 +2,9 @@
 // What the workshop's right side and hints show of a text, worked out without a window so that it
 // can run on a thread of its own: the fragments as the exercise cuts the bytes the next save
 // writes, their places in the editor's lines, and the hints.
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
+#include "text/TextHints.h"
 #include "werkstatt/TextFile.h"
-#include "werkstatt/TextHints.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,8 @@ struct TextViews {
     std::vector<std::string> lines; // the editor's lines (UTF-8) they were worked out from
     TextEncoding saveEncoding = TextEncoding::Utf8; // what the next save writes
     PlacedCut placed;
-    // All hints but those about fragments too wide for the input box: they need the window's font.
+    // The text checker's hints but those about fragments too wide for the input box: they need a
+    // measurement in the window's font.
     std::vector<Hint> hints;
 };
 

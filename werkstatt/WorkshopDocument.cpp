@@ -1,7 +1,9 @@
 #include "werkstatt/WorkshopDocument.h"
 
 #include "text/ExerciseText.h"
+#include "score/RecordsFile.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/EditorLines.h"
 
@@ -15,9 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The records file lives beside the texts; the workshop never writes it.
-constexpr const char* kRecordsFileName = "Merkflunder.rek";
 
 std::string LocalName(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -40,14 +39,6 @@ bool HoldsNul(const TextFile& file) {
     for (const SourceLine& line : file.lines)
         if (line.shown.find('\0') != std::string::npos) return true;
     return false;
-}
-
-WorkshopDocument::OpenProblem WhyNotOpened(ReadResult result, const QString& path) {
-    using Problem = WorkshopDocument::OpenProblem;
-    if (result == ReadResult::TooLarge) return Problem::TooLarge;
-    if (QFileInfo(path).isDir()) return Problem::Folder;
-    if (NameIsFree(path)) return Problem::Gone;
-    return Problem::Unreadable;
 }
 
 } // namespace
@@ -107,13 +98,14 @@ void WorkshopDocument::newText() {
 bool WorkshopDocument::load(const QString& path, bool missingIsNew) {
     const FileWatch::Hold hold(watch_);
     std::string bytes;
-    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes);
+    ReadDetail detail;
+    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes, &detail);
     if (result == ReadResult::CannotOpen && missingIsNew && NameIsFree(path)) {
         take(NewTextFile(), path, DiskStamp());
         return true;
     }
     if (result != ReadResult::Ok) {
-        emit openFailed(path, WhyNotOpened(result, path));
+        emit openFailed(path, ReadProblemText(result, detail, kMaxExerciseTextBytes));
         return false;
     }
     TextFile file = ReadTextFile(bytes);
@@ -147,7 +139,9 @@ bool WorkshopDocument::saveAs(const QString& path) {
 bool WorkshopDocument::writeTo(const QString& path, DiskStamp known) {
     const FileWatch::Hold hold(watch_);
     const std::vector<std::string> lines = this->lines();
-    if (QFileInfo(path).fileName().compare(kRecordsFileName, Qt::CaseInsensitive) == 0) {
+    // The records file lives beside the texts; the workshop never writes it.
+    if (QFileInfo(path).fileName().compare(QLatin1StringView(kRecordsFileName),
+                                           Qt::CaseInsensitive) == 0) {
         emit saveRefused(path, SaveRefusal::RecordsFile, 0);
         return false;
     }

@@ -44,8 +44,6 @@ class WorkshopDocument : public QObject {
     // Puts lines (UTF-8) into the editor as its whole text, with a fresh undo history.
     using Show = std::function<void(const std::vector<std::string>& lines)>;
 
-    // Why a file could not be opened.
-    enum class OpenProblem { TooLarge, Folder, Gone, Unreadable };
     // Why a text was not saved before anything was written.
     enum class SaveRefusal { RecordsFile, TooLarge };
 
@@ -94,7 +92,8 @@ class WorkshopDocument : public QObject {
     // window now, and the next save writes the file anew.
     void removedOutside(const QString& path);
     void modifiedChanged(bool modified);
-    void openFailed(const QString& path, WorkshopDocument::OpenProblem problem);
+    // why: the reason as a sentence about the file ("Sie …"), Windows-1252.
+    void openFailed(const QString& path, const std::string& why);
     // what: the kind of file, as part of a sentence (NotPlainText).
     void notPlainText(const QString& path, const QString& what);
     // size: the bytes a save would have written.

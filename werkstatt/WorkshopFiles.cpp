@@ -7,6 +7,7 @@
 #include "base/SafeSave.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
@@ -14,12 +15,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,19 +41,24 @@ QString NameOf(const QString& path) {
     return path.isEmpty() ? QString("Unbenannt") : QFileInfo(path).fileName();
 }
 
-// Why a file could not be opened, as the second sentence of the message.
-QString WhyNotOpened(WorkshopDocument::OpenProblem problem) {
-    switch (problem) {
-    case WorkshopDocument::OpenProblem::TooLarge:
-        return "Sie ist zu groß für einen Übungstext.";
-    case WorkshopDocument::OpenProblem::Folder:
-        return "Das ist ein Ordner.";
-    case WorkshopDocument::OpenProblem::Gone:
-        return "Es gibt sie nicht mehr.";
-    case WorkshopDocument::OpenProblem::Unreadable:
-        break;
-    }
-    return "Sie lässt sich nicht lesen.";
+QString FromWindows1252(const std::string& text) {
+    return QString::fromStdString(Windows1252ToUtf8(text));
+}
+
+// A file with other names (hard links) is written in place so that every name shows the new
+// text; the teacher is told once per file, as this differs from what other names of a file do
+// when most programs save.
+void TellKeptNamesOnce(QStatusBar* bar, const QString& path) {
+    static QSet<QString> told;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_nlink < 2 ||
+        told.contains(path))
+        return;
+    told.insert(path);
+    bar->showMessage(QString("Gespeichert: „%1“ hat weitere Namen (harte Verknüpfungen); die "
+                             "Textwerkstatt schreibt die Datei an Ort und Stelle, damit alle "
+                             "Namen den neuen Text zeigen.")
+                         .arg(QFileInfo(path).fileName()));
 }
 
 QString ChangeText(const QString& name, DiskChange change, bool saving, bool modified) {
@@ -85,6 +93,7 @@ void WorkshopWindow::connectDocument() {
         updateTitle();
         requestViews(); // the status bar shows the encoding saved
         statusBar()->showMessage(QString("Gespeichert: %1").arg(path), 5000);
+        TellKeptNamesOnce(statusBar(), path);
         RecentFiles::add(path);
     });
     connect(document_, &WorkshopDocument::removedOutside, this, [this](const QString& path) {
@@ -95,10 +104,10 @@ void WorkshopWindow::connectDocument() {
                 .arg(path));
     });
     connect(document_, &WorkshopDocument::openFailed, this,
-            [this](const QString& path, WorkshopDocument::OpenProblem problem) {
+            [this](const QString& path, const std::string& why) {
                 QMessageBox::warning(this, kTitle,
                                      QString("Die Datei „%1“ konnte nicht geöffnet werden. %2")
-                                         .arg(path, WhyNotOpened(problem)));
+                                         .arg(path, FromWindows1252(why)));
             });
     connect(document_, &WorkshopDocument::notPlainText, this,
             [this](const QString& path, const QString& what) {
@@ -218,13 +227,9 @@ void WorkshopWindow::tellSaveRefused(const QString& path, WorkshopDocument::Save
                              "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
         return;
     }
-    const double mib = double(size) / (1024 * 1024);
-    QMessageBox::warning(
-        this, kTitle,
-        QString("„%1“ wurde nicht gespeichert: Der Text ist %2 MiB groß. Die Übung könnte ihn "
-                "nicht öffnen; sie liest Übungstexte bis %3 MiB.")
-            .arg(path, QLocale(QLocale::German).toString(mib, 'f', 1))
-            .arg(kMaxExerciseTextBytes / (1024 * 1024)));
+    QMessageBox::warning(this, kTitle,
+                         QString("„%1“ wurde nicht gespeichert: Der Text %2")
+                             .arg(path, FromWindows1252(OverLimitText(size, kMaxExerciseTextBytes))));
 }
 
 void WorkshopWindow::tryOut() {

@@ -5,7 +5,6 @@
 #include "kit/Memo.h"
 #include "text/ExerciseText.h"
 #include "text/Preview.h"
-#include "werkstatt/ExerciseCharacters.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
@@ -84,9 +83,8 @@ class WrappedLabel : public QLabel {
     }
 };
 
-// The labels of the one-click replacement of an untypeable character.
-constexpr const char* kReplaceByBlank = "Durch Leerzeichen ersetzen";
-constexpr const char* kRemove = "Entfernen";
+// The widest label of a fix button (the hints name their fixes): the fix column fits it.
+constexpr const char* kWidestFix = "Durch Leerzeichen ersetzen";
 
 // Shows a cell of the hints' last column that holds a text as a button: a click on it replaces
 // the character the hint names.
@@ -224,9 +222,10 @@ QWidget* WorkshopWindow::createHintsSide() {
     title->addWidget(hintsTitle_, 1);
     replaceAll_ = new QPushButton("Alle ersetzen");
     replaceAll_->setObjectName("replaceAll");
-    replaceAll_->setToolTip("Ersetzt jedes Zeichen, das das Kind nicht tippen kann: Tabulatoren "
-                            "und geschützte Leerzeichen durch Leerzeichen, bedingte Trennstriche "
-                            "und Steuerzeichen durch nichts.");
+    replaceAll_->setToolTip("Ersetzt jedes Zeichen, das das Kind nicht tippen kann, und jedes, das "
+                            "die Übung durch ein ähnliches ersetzt: Tabulatoren und geschützte "
+                            "Leerzeichen durch Leerzeichen, „•“ durch „-“, „ﬁ“ durch „fi“, "
+                            "bedingte Trennstriche durch nichts.");
     replaceAll_->setAccessibleName("Alle Zeichen ersetzen, die das Kind nicht tippen kann");
     replaceAll_->setFocusPolicy(Qt::TabFocus);
     // Shown only when there is something to replace, without moving the table.
@@ -274,8 +273,7 @@ void WorkshopWindow::setUpTables() {
     fragmentsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance("00000–00000") + 16);
     fragmentsTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     hintsTable_->setColumnWidth(0, digits);
-    hintsTable_->setColumnWidth(2, std::max(fontMetrics().horizontalAdvance(kReplaceByBlank),
-                                            fontMetrics().horizontalAdvance(kRemove)) +
+    hintsTable_->setColumnWidth(2, fontMetrics().horizontalAdvance(kWidestFix) +
                                        3 * style()->pixelMetric(QStyle::PM_ButtonMargin) + 8);
 }
 
@@ -352,18 +350,15 @@ void WorkshopWindow::showViews(ViewsResult result) {
 }
 
 void WorkshopWindow::addTooWideHints(const std::vector<std::string>& lines) {
-    // Measured with the input box's font, which only the window's thread may use.
-    const int visible = exerciseView_->inputBoxVisibleLines();
-    for (std::size_t k = 0; k < placed_.cut.fragments.size(); ++k) {
-        const int needed = exerciseView_->inputBoxLines(placed_.cut.fragments[k]);
-        if (needed <= visible) continue;
-        const std::size_t line = placed_.places[k].begin.line;
-        hints_.push_back({line, EditorColumn(lines[line], placed_.places[k].begin.column), 1,
-                          HintKind::FragmentTooWide,
-                          "Schnipsel " + std::to_string(k + 1) + " braucht " +
-                              std::to_string(needed) + " Zeilen im Eingabefeld; es zeigt " +
-                              std::to_string(visible) + " auf einmal."});
-    }
+    // Measured with the input box's font, which only the window's thread may use; the checker
+    // makes the hints.
+    std::vector<int> boxLines;
+    boxLines.reserve(placed_.cut.fragments.size());
+    for (const std::string& fragment : placed_.cut.fragments)
+        boxLines.push_back(exerciseView_->inputBoxLines(fragment));
+    const std::vector<Hint> tooWide =
+        TooWideHints(placed_, lines, boxLines, exerciseView_->inputBoxVisibleLines());
+    hints_.insert(hints_.end(), tooWide.begin(), tooWide.end());
 }
 
 void WorkshopWindow::showHints() {
@@ -371,12 +366,9 @@ void WorkshopWindow::showHints() {
     hintRows.reserve(hints_.size());
     bool replaceable = false;
     for (const Hint& hint : hints_) {
-        const QString replace = !hint.replacement           ? QString()
-                                : hint.replacement->empty() ? QString(kRemove)
-                                                            : QString(kReplaceByBlank);
-        hintRows.push_back(
-            {{QString::number(hint.line + 1), QString::fromStdString(hint.text), replace}});
-        replaceable = replaceable || hint.replacement;
+        hintRows.push_back({{QString::number(hint.line + 1), QString::fromStdString(hint.text),
+                             QString::fromStdString(hint.fixLabel)}});
+        replaceable = replaceable || ReplacesCharacters(hint);
     }
     hintRows_->setRows(std::move(hintRows));
     replaceAll_->setVisible(replaceable);
@@ -421,7 +413,7 @@ void WorkshopWindow::showHintPlace(const QModelIndex& index) {
 void WorkshopWindow::hintClicked(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
     const Hint& hint = hints_[std::size_t(index.row())];
-    if (index.column() == 2 && hint.replacement)
+    if (index.column() == 2 && !hint.fixes.empty())
         replaceCharacters({hint});
     else
         showHintPlace(index);
@@ -432,7 +424,7 @@ void WorkshopWindow::replaceAll() {
     if (updatePending()) updateViews();
     std::vector<Hint> replaceable;
     for (const Hint& hint : hints_)
-        if (hint.replacement) replaceable.push_back(hint);
+        if (ReplacesCharacters(hint)) replaceable.push_back(hint);
     replaceCharacters(replaceable);
 }
 
@@ -440,9 +432,9 @@ void WorkshopWindow::replaceCharacters(const std::vector<Hint>& hints) {
     // The hints belong to the text of the last update; each replacement checks its character.
     std::vector<TextEditor::Replacement> replacements;
     for (const Hint& hint : hints)
-        if (hint.replacement)
-            replacements.push_back({hint.line, hint.column, QString::fromStdString(hint.original),
-                                    QString::fromStdString(*hint.replacement)});
+        for (const Fix& fix : hint.fixes)
+            replacements.push_back({fix.line, fix.column, QString::fromStdString(fix.original),
+                                    QString::fromStdString(fix.replacement)});
     // At once: the next click on the hints must find the rows of the text as it is now.
     if (editor_->replaceCharacters(replacements) > 0) updateViews();
     editor_->setFocus();

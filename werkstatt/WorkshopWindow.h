@@ -6,9 +6,9 @@
 //
 // The file behind the text and its rules are the document's (WorkshopDocument); the window asks
 // its questions and shows its messages (WorkshopFiles.cpp).
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
+#include "text/TextHints.h"
 #include "werkstatt/SpellChecker.h"
-#include "werkstatt/TextHints.h"
 #include "werkstatt/ViewsWorker.h"
 #include "werkstatt/WorkshopDocument.h"
 

@@ -1,8 +1,12 @@
 // The window as designed: every control's parent, place, colours, font, text and settings
-// after start-up, the stacking where controls overlap, the Tab order and the button glyphs.
+// after start-up, the stacking where controls overlap, the Tab order and the button glyphs; and
+// the same design drawn at other factors.
 #include "kit/Colors.h"
 #include "kit/MediaPlayer.h"
 #include "kit/Picture.h"
+#include "kit/Zoom.h"
+#include "kit/ZoomFactor.h"
+#include "testsupport/Contrast.h"
 #include "testsupport/Harness.h"
 #include "testsupport/TestMain.h"
 
@@ -48,19 +52,6 @@ QColor FontColor(QWidget* w) {
     if (qobject_cast<QPushButton*>(w))
         return w->palette().color(QPalette::Active, QPalette::ButtonText);
     return w->palette().color(QPalette::Active, QPalette::WindowText);
-}
-
-// The contrast ratio of two colours, as the accessibility guidelines define it.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString TextOf(QWidget* w) {
@@ -229,6 +220,13 @@ bool Covers(QWidget* parent, QPoint p, QWidget* w) {
     return hit && (hit == w || w->isAncestorOf(hit));
 }
 
+// A design place at factor, in its parent.
+QRect Scaled(const QRect& r, double f) {
+    const int left = ScaledEdge(r.left(), f), top = ScaledEdge(r.top(), f);
+    return {left, top, ScaledEdge(r.left() + r.width(), f) - left,
+            ScaledEdge(r.top() + r.height(), f) - top};
+}
+
 std::unique_ptr<TMerkflunderF> StartWithDoc(const WorkFolder& folder) {
     folder.writeText("Merkflunder.dok", "Die Doku.");
     return StartWindow();
@@ -253,10 +251,65 @@ class LayoutTest : public QObject {
         QVERIFY(!w->font().bold());
         QCOMPARE(w->OpenDialog1.filter, QString("nur Text (*.txt)"));
         QCOMPARE(w->OpenDialog1.initialDir, QString("."));
-        // Nothing follows the window's size.
+        // The design follows the window's size: the largest factor that fits, centred.
         w->resize(1000, 700);
-        QCOMPARE(w->SchaltP->geometry(), QRect(624, 64, 209, 481));
-        QCOMPARE(w->TextP->geometry(), QRect(8, 64, 609, 409));
+        WaitFor([&] { return w->size() == QSize(1000, 700); });
+        const double f = FittingZoom(100, {1000, 700}, {841, 553});
+        QCOMPARE(w->zoom(), f);
+        const QPoint origin(0, (700 - ScaledEdge(553, f)) / 2);
+        QCOMPARE(w->contentOrigin(), origin);
+        QVERIFY(origin.y() > 0);
+        QCOMPARE(w->SchaltP->geometry(), Scaled({624, 64, 209, 481}, f).translated(origin));
+        QCOMPARE(w->TextP->geometry(), Scaled({8, 64, 609, 409}, f).translated(origin));
+        QCOMPARE(w->InOutM->geometry(), Scaled({24, 8, 561, 49}, f)); // in its panel
+    }
+
+    // The same window larger or smaller: every place, font and glyph at the factor, and back.
+    void everyControlScalesWithTheFactor_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("1.25") << 1.25;
+        QTest::newRow("a fitted 1.34") << 743.0 / 553;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("0.9") << 0.9;
+    }
+    void everyControlScalesWithTheFactor() {
+        QFETCH(double, factor);
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithDoc(folder);
+        w->setZoom(factor);
+        WaitFor(
+            [&] { return w->size() == QSize(ScaledEdge(841, factor), ScaledEdge(553, factor)); });
+        QCOMPARE(w->contentOrigin(), QPoint(0, 0));
+        for (const Row& r : LayoutRows(w.get())) {
+            const CaseLabel label(r.name);
+            QCOMPARE(PlaceOf(r.widget), r.place);
+            QCOMPARE(r.widget->geometry(), Scaled(r.place, factor));
+            QCOMPARE(r.widget->font().pixelSize(), ScaledFontPixels(r.face.pixels, factor));
+            QCOMPARE(r.widget->font().family(), QString(r.face.family));
+            QCOMPARE(r.widget->font().bold(), r.face.bold);
+        }
+        for (int i = 0; i < 84; ++i) {
+            const int c = i / 2 + 1, row = i % 2;
+            const CaseLabel label(QString("grid cell %1").arg(i));
+            QCOMPARE(w->GridLabels[std::size_t(i)]->geometry(),
+                     Scaled({14 * c, 12 + 17 * row, 13, 16}, factor));
+            QCOMPARE(w->GridLabels[std::size_t(i)]->font().pixelSize(),
+                     ScaledFontPixels(11, factor));
+        }
+        const int glyph = ScaledEdge(18, factor);
+        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB})
+            QCOMPARE(b->iconSize(), QSize(glyph, glyph));
+        QCOMPARE(w->TextP->lineWidth(), std::max(1, ScaledEdge(1, factor)));
+
+        w->setZoom(1.0);
+        WaitFor([&] { return w->size() == QSize(841, 553); });
+        for (const Row& r : LayoutRows(w.get())) {
+            const CaseLabel label(r.name);
+            QCOMPARE(r.widget->geometry(), r.place);
+            QCOMPARE(r.widget->font().pixelSize(), r.face.pixels);
+        }
+        QCOMPARE(w->EndeBB->iconSize(), QSize(18, 18));
     }
 
     void everyControlAsDesigned() {

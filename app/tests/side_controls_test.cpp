@@ -177,10 +177,18 @@ class SideControlsTest : public QObject {
         QCOMPARE(w->WidmungsM->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
     }
 
+    // The hidden switch works where the label is drawn, at every factor.
+    void versionLabelEnablesTheWorkButton_data() {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("as designed") << 1.0;
+        QTest::newRow("1.75") << 1.75;
+    }
     void versionLabelEnablesTheWorkButton() {
+        QFETCH(double, factor);
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWindow();
+        w->setZoom(factor);
         QVERIFY(!w->WorkBB->isEnabled());
         ClickAt(w.get(), w->versionsL);
         QVERIFY(w->WorkBB->isEnabled());

@@ -59,6 +59,12 @@ const std::vector<DecodeRow> kDecodeRows = {
     {"DashesAndMinus",              "\u22123 \u2010 \u2011 \u2012 \u2015 \u2013 \u2014",
                                     "-3 - - - - \x96 \x97"},
     {"Primes",                      "5\u2032 3\u2033",               "5' 3\""},
+    // Ligatures and fullwidth forms of word processors are their letters; fullwidth
+    // punctuation stays a stand-in, so that it cuts nowhere.
+    {"LigaturesBecomeLetters",      "Wir tre\uFB00en uns, \uFB01nden, \uFB02\uFB03\uFB04\uFB05\uFB06 \u0132\u0133",
+                                    "Wir treffen uns, finden, flffifflstst IJij"},
+    {"FullwidthBecomesLatin",       "\uFF21\uFF3A\uFF41\uFF5A\uFF10\uFF19\uFF0C\uFF1F",
+                                    "AZaz09__"},
     {"InvisibleDropped",            "a\u200Bb\u200Dc\u2060d\uFEFFe\u2764\uFE0F",
                                     "abcde_"},
     // A soft hyphen does not show and no key types it: dropped in every encoding.
@@ -143,8 +149,9 @@ TEST(AppendUtf8, EncodesEveryPlane) {
     }
 }
 
-// Every character beyond ASCII gives at most one character, and never a separator, a marker,
-// a line end or Ctrl-Z: the cutting and the line reading see what the author wrote.
+// Every character beyond ASCII gives at most one character (a ligature its three letters at
+// most), and never a separator, a marker, a line end or Ctrl-Z: the cutting and the line
+// reading see what the author wrote.
 TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
     std::string utf8;
     for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
@@ -162,7 +169,10 @@ TEST(Utf8ToWindows1252, NoCharacterBecomesSeparatorMarkerOrLineEnd) {
         }
         utf8 += char(0x80 | (code & 0x3F));
         const std::string text = Utf8ToWindows1252(utf8);
-        ASSERT_LE(text.size(), 1u) << std::hex << "U+" << unsigned(code);
+        ASSERT_LE(text.size(), code >= 0xFB00 && code <= 0xFB06 ? 3u
+                               : code == 0x132 || code == 0x133 ? 2u
+                                                                : 1u)
+            << std::hex << "U+" << unsigned(code);
         if (!text.empty()) {
             ASSERT_EQ(text.find_first_of("!#$,.:;?\r\n\x1A"), std::string::npos)
                 << std::hex << "U+" << unsigned(code);
@@ -266,6 +276,33 @@ TEST(DecodeTextFile, SameTextInEachEncodingCutsAlike) {
         EXPECT_EQ(text.displayLines, fromCp1252.displayLines);
         EXPECT_EQ(text.fragments, fromCp1252.fragments);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The characters of UTF-8 text: each byte that starts no valid sequence is one U+FFFD, and the
+// characters behind it are found again.
+TEST(CodePoints, DecodesCharactersAndMarksBrokenBytes) {
+    EXPECT_EQ(CodePoints("a\u00E4\u20AC\U0001F600"),
+              (std::vector<char32_t>{'a', 0xE4, 0x20AC, 0x1F600}));
+    EXPECT_EQ(CodePoints("a\xF6"
+                         "b\xE2\x82"),
+              (std::vector<char32_t>{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(CodePoints("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD})); // overlong
+    EXPECT_TRUE(CodePoints("").empty());
+}
+
+// UTF-16 written from UTF-8 reads back as the same text, a character beyond the first plane
+// as a surrogate pair.
+TEST(Utf8ToUtf16Bytes, WritesBothByteOrdersAndSurrogatePairs) {
+    const std::string text = "Gr\u00FC\u00DF \u20AC \U0001F600.";
+    EXPECT_EQ(Utf8ToUtf16Bytes("a\u00E4", false), std::string("a\0\xE4\0", 4));
+    EXPECT_EQ(Utf8ToUtf16Bytes("a\u00E4", true), std::string("\0a\0\xE4", 4));
+    EXPECT_EQ(Utf8ToUtf16Bytes("\U0001F600", false), std::string("\x3D\xD8\x00\xDE", 4));
+    for (const bool bigEndian : {false, true})
+        EXPECT_EQ(Utf16BytesToUtf8(Utf8ToUtf16Bytes(text, bigEndian), bigEndian), text);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // chosen step from outside: `replace_tool FILE SOURCE` writes SOURCE's bytes as FILE's whole
 // content. A failed save prints its reason (Windows-1252) and exits with 1.
 #include "base/SafeSave.h"
+#include "text/FileMessages.h"
 
 #include <cstdio>
 #include <fstream>

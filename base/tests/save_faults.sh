@@ -5,7 +5,8 @@
 # Both saves are tried: the records file's (records_tool add) and a text file's
 # (replace_tool), each the way it goes where the file system has unnamed temporary files and
 # the way it goes where it has not (the check that /proc, through which an unnamed file is
-# linked, is there, made to fail).
+# linked, is there, made to fail). Then a file system that lacks steps of the save, played by
+# failing those steps as such a file system does.
 # Usage: save_faults.sh RECORDS_TOOL REPLACE_TOOL
 set -uo pipefail
 records_tool=$1
@@ -19,6 +20,7 @@ work=$(mktemp -d /tmp/save-faults-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
 passes=0
+ae=$(printf '\xe4') # the messages are Windows-1252
 
 fail() {
     echo "FAIL $row: $*"
@@ -94,8 +96,9 @@ for kind in records text; do
                 new=$(sha256sum <"$dir/sub/Merkflunder.rek")
                 command=$(prepare "$kind" "$dir")
                 case "$mode/$call" in
-                error/fsync | error/rename | error/close) fault="error=EIO" told="Input/output error." ;;
-                error/*) fault="error=ENOSPC" told="Der Datentr$(printf '\xe4')ger ist voll." ;;
+                error/fsync | error/rename | error/close)
+                    fault="error=EIO" told="Der Datentr$ae""ger wurde entfernt oder ist nicht erreichbar." ;;
+                error/*) fault="error=ENOSPC" told="Der Datentr$ae""ger ist voll." ;;
                 kill/*) fault="signal=KILL" told="" ;;
                 esac
                 # In a shell of its own, whose report of the kill goes nowhere.
@@ -109,7 +112,7 @@ for kind in records text; do
                 now=$(sha256sum <"$dir/sub/Merkflunder.rek")
                 if [ "$mode" = error ]; then
                     [ "$status" = 1 ] || fail "exit status $status, not 1"
-                    [ "$(cat "$work/stderr")" = "$told" ] || fail "told: $(cat "$work/stderr")"
+                case $(cat "$work/stderr") in "$told "*) ;; *) fail "told: $(cat "$work/stderr")" ;; esac
                     [ "$now" = "$old" ] || fail "the file is no longer the old one"
                     left=$(ls -A "$dir/sub")
                     [ "$left" = Merkflunder.rek ] || fail "left behind: $left"
@@ -127,6 +130,79 @@ for kind in records text; do
         done
     done
 done
+
+# A file system that lacks steps, as FAT and exFAT through FUSE do: no unnamed file can be
+# linked, no hard link made (EPERM), no rename told not to replace (EINVAL), no mode set
+# (ENOSYS). One row per case: "name|old file's mode (none: a new file)|faults|what is told
+# (empty: saved)". A new file is then written at its name; a replacement never is.
+cannot="-e inject=linkat:error=EPERM -e inject=link:error=EPERM -e inject=renameat2:error=EINVAL"
+unsupported="Dieser Datentr${ae}ger unterst$(printf '\xfc')tzt das Speichern so nicht."
+# Which open, counted from the start, creates the new file at its name.
+rm -rf "$work/cannot" && mkdir -p "$work/cannot"
+# shellcheck disable=SC2086 # the faults are separate options
+strace -qq -o "$work/dry" $cannot "$replace_tool" "$work/cannot/Merkflunder.txt" "$work/source"
+at_name=$(grep '^openat(' "$work/dry" | grep -n 'cannot/Merkflunder.txt", .*O_EXCL' | cut -d: -f1)
+while IFS='|' read -r row mode faults told; do
+    before=$failures
+    dir="$work/cannot"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    file="$dir/Merkflunder.txt"
+    if [ "$mode" != none ]; then
+        printf 'alter Text\n' >"$file"
+        chmod "$mode" "$file"
+    fi
+    old=$(cat "$file" 2>/dev/null)
+    # shellcheck disable=SC2086 # the faults are separate options
+    strace -qq -o /dev/null $faults "$replace_tool" "$file" "$work/source" 2>"$work/stderr"
+    status=$?
+    if [ -z "$told" ]; then
+        [ "$status" = 0 ] || fail "not saved: $(cat "$work/stderr")"
+        cmp -s "$file" "$work/source" || fail "the file does not hold the new text"
+        [ "$mode" = none ] || [ "$(stat -c %a "$file")" = "$mode" ] || fail "mode $(stat -c %a "$file")"
+    else
+        [ "$status" = 1 ] || fail "exit status $status, not 1"
+        case $(cat "$work/stderr") in "$told "*) ;; *) fail "told: $(cat "$work/stderr")" ;; esac
+        [ "$(cat "$file" 2>/dev/null)" = "$old" ] || fail "the old file changed"
+    fi
+    left=$(ls -A "$dir")
+    [ "$left" = Merkflunder.txt ] || [ "$mode$told" = "none$unsupported" ] || fail "left behind: $left"
+    [ "$failures" = "$before" ] || continue
+    passes=$((passes + 1))
+    echo "ok $row"
+done <<ROWS
+cannot/new file|none|$cannot|
+cannot/new file without unnamed files|none|$cannot -e inject=access:error=ENOENT|
+cannot/new file, not even created at its name|none|$cannot -e inject=openat:error=EINVAL:when=$at_name|$unsupported
+cannot/replacement|600|$cannot -e inject=fchmod:error=ENOSYS|
+cannot/replacement, mode it already has|600|-e inject=fchmod:error=ENOSYS|
+cannot/replacement, mode it must get|644|-e inject=fchmod:error=ENOSYS|$unsupported
+cannot/replacement without a rename|644|-e inject=rename:error=EINVAL|$unsupported
+ROWS
+
+# A kill while a new file is written at its name, the last way: it leaves the file short (here
+# empty, killed at its only write); the next save makes it whole and leaves nothing else.
+row="cannot/new file/kill"
+before=$failures
+rm -rf "$work/cannot" && mkdir -p "$work/cannot"
+file="$work/cannot/Merkflunder.txt"
+# Which write, counted from the start, is the first into the file at its name: the count of
+# writes before it differs between builds (the sanitizer's runtime writes too).
+at_write=$(awk '
+    /^openat\(.*cannot\/Merkflunder.txt", .*O_EXCL/ { fd = $0; sub(/.*= /, "", fd) }
+    /^write\(/ { n++; if (fd != "" && $0 ~ "^write\\(" fd ",") { print n; exit } }' "$work/dry")
+[ -n "$at_write" ] || fail "no write into the new file in the dry run"
+# shellcheck disable=SC2086 # the faults are separate options
+bash -c 'strace -qq -o /dev/null "$@" 2>/dev/null' strace $cannot -e inject=write:signal=KILL:when="${at_write:-1}" \
+    "$replace_tool" "$file" "$work/source" 2>/dev/null
+if [ ! -e "$file" ] || [ -s "$file" ]; then
+    fail "not an empty file after the kill: $(ls -lA "$work/cannot")"
+fi
+"$replace_tool" "$file" "$work/source" || fail "the next save failed"
+cmp -s "$file" "$work/source" || fail "the next save did not write the new text"
+left=$(ls -A "$work/cannot")
+[ "$left" = Merkflunder.txt ] || fail "after the next save, left behind: $left"
+[ "$failures" = "$before" ] && passes=$((passes + 1)) && echo "ok $row"
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

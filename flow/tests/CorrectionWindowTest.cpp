@@ -91,4 +91,35 @@ TEST(GridWindowStart, MovesOnlyForADifferenceBeyondPosition40) {
     }
 }
 
+struct MistakeRow {
+    const char* name;
+    std::string fragment;
+    std::string input;
+    std::string said; // Windows-1252: "„" is 0x84, "“" 0x93
+};
+
+TEST(MistakeText, SaysWhereAndHowTheInputFirstDiffers) {
+    // clang-format off
+    const MistakeRow rows[] = {
+        {"OtherLetter", "Gut so.", "Gut sa.", "Fehler ab Zeichen 6: \x84" "a\x93 statt \x84" "o\x93"},
+        {"Punctuation", "Gut so.", "Gut so!", "Fehler ab Zeichen 7: \x84!\x93 statt \x84.\x93"},
+        {"SmallForCapital", "Gut", "gut", "Fehler ab Zeichen 1: kleines \x84g\x93 statt gro\xDF" "es \x84G\x93"},
+        {"CapitalForSmall", "\xE4rger", "\xC4rger", "Fehler ab Zeichen 1: gro\xDF" "es \x84\xC4\x93 statt kleines \x84\xE4\x93"},
+        {"OtherLetterOtherCase", "Gut", "Xut", "Fehler ab Zeichen 1: \x84X\x93 statt \x84G\x93"},
+        {"LetterForBlank", "a b", "axb", "Fehler ab Zeichen 2: \x84x\x93 statt Leerzeichen"},
+        {"BlankForLetter", "ab", "a ", "Fehler ab Zeichen 2: Leerzeichen statt \x84" "b\x93"},
+        {"LetterForNoBreakSpace", "10\xA0km", "10xkm", "Fehler ab Zeichen 3: \x84x\x93 statt Leerzeichen"},
+        {"InputEndsEarly", "Hallo", "Hal", "Fehler ab Zeichen 4: \x84l\x93 fehlt"},
+        {"InputGoesOn", "Hal", "Hallo", "Fehler ab Zeichen 4: \x84l\x93 zu viel"},
+        {"SharpSForSs", "Stra\xDF" "e", "Strasse", "Fehler ab Zeichen 5: \x84s\x93 statt \x84\xDF\x93"},
+        {"Right", "Gut so.", "Gut so.", ""},
+        {"BothEmpty", "", "", ""},
+    };
+    // clang-format on
+    for (const MistakeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MistakeText(row.fragment, row.input), row.said);
+    }
+}
+
 } // namespace

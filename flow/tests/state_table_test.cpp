@@ -1,16 +1,14 @@
-// The exercise's transition table (kStateTransitions in app/MerkflunderU.h) against the window:
-// a whole exercise by real clicks, each step compared with the row the table has for it, and
-// every row used; and against the sources: each row's handler is defined in the file it names,
-// and every state the sources set is the "to" of a row for that file.
+// The exercise's transition table (flow/StateTable.h), which drives the window, against what
+// the window does: a whole exercise by real clicks, each state seen compared with the state the
+// exercise must be in and with the rows the table has for the events between, and every row
+// used.
 #include "flow/tests/FlowSupport.h"
 #include "testsupport/TestMain.h"
 
-#include <QDirIterator>
-#include <QRegularExpression>
+#include "flow/StateTable.h"
 
 #include <iterator>
 #include <set>
-#include <utility>
 
 using namespace harness;
 using namespace flowtest;
@@ -23,8 +21,12 @@ const char* EventName(StateEvent e) {
         return "TextLoaded";
     case StateEvent::WorkClicked:
         return "WorkClicked";
+    case StateEvent::FragmentShown:
+        return "FragmentShown";
     case StateEvent::LengthMatched:
         return "LengthMatched";
+    case StateEvent::CheckStarted:
+        return "CheckStarted";
     case StateEvent::RightNotLast:
         return "RightNotLast";
     case StateEvent::RightLast:
@@ -33,6 +35,8 @@ const char* EventName(StateEvent e) {
         return "Wrong";
     case StateEvent::RecordBeaten:
         return "RecordBeaten";
+    case StateEvent::NameEntered:
+        return "NameEntered";
     }
     return "?";
 }
@@ -53,6 +57,8 @@ QString StateName(StateCode s) {
         return "StateFinished";
     case StateRecordName:
         return "StateRecordName";
+    case StateAny:
+        return "StateAny";
     }
     return QString::number(int(s));
 }
@@ -60,33 +66,31 @@ QString StateName(StateCode s) {
 // Looks the steps up in the table and remembers which rows were used.
 class Table {
   public:
-    // The state the table gives after event in state from; -1 when it has no such row.
-    StateCode next(StateCode from, StateEvent event) {
-        for (std::size_t i = 0; i < std::size(kStateTransitions); ++i) {
-            const StateTransition& row = kStateTransitions[i];
-            if (row.from == from && row.event == event) {
-                used_.insert(i);
-                return row.to;
+    // The state the table gives after the events, one after the other, from state from; -1
+    // when it has no row for one of them.
+    template <class... Events> StateCode next(StateCode from, Events... events) {
+        StateCode state = from;
+        for (StateEvent event : {events...}) {
+            const StateTransition* row = FindTransition(state, event);
+            if (!row) {
+                missing_ += StateName(state) + " + " + EventName(event) + "; ";
+                return StateCode(-1);
             }
+            used_.insert(row - kStateTransitions);
+            state = row->to;
         }
-        missing_ += StateName(from) + " + " + EventName(event) + "; ";
-        return StateCode(-1);
-    }
-    // Two steps that follow each other within one handler, with no event between them.
-    StateCode next(StateCode from, StateEvent first, StateEvent second) {
-        return next(next(from, first), second);
+        return state;
     }
     // An event the table has no row for in this state: the state stays as it is.
     StateCode stays(StateCode state, StateEvent event) {
-        for (const StateTransition& row : kStateTransitions)
-            if (row.from == state && row.event == event)
-                missing_ += StateName(state) + " + " + EventName(event) + " has a row; ";
+        if (FindTransition(state, event))
+            missing_ += StateName(state) + " + " + EventName(event) + " has a row; ";
         return state;
     }
     QString unused() const {
         QString rows;
         for (std::size_t i = 0; i < std::size(kStateTransitions); ++i)
-            if (!used_.count(i))
+            if (!used_.count(std::ptrdiff_t(i)))
                 rows += StateName(kStateTransitions[i].from) + " + " +
                         EventName(kStateTransitions[i].event) + "; ";
         return rows;
@@ -95,17 +99,18 @@ class Table {
     const QString& missing() const { return missing_; }
 
   private:
-    std::set<std::size_t> used_;
+    std::set<std::ptrdiff_t> used_;
     QString missing_;
 };
 
-QString Source(const QString& file) {
-    QFile f(QString(MERK_SOURCE_DIR "/") + file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 } // namespace
+
+// The state seen is the one the exercise must be in, and the table's after the events.
+#define EXPECT_STATE(seen, state, tables)                                                          \
+    do {                                                                                           \
+        QCOMPARE(seen, state);                                                                     \
+        QCOMPARE(tables, state);                                                                   \
+    } while (false)
 
 class StateTableTest : public QObject {
     Q_OBJECT
@@ -122,9 +127,10 @@ class StateTableTest : public QObject {
         QCOMPARE(w->ExerciseState, StateReady);
 
         Click(w->TextLoadBB);
-        QCOMPARE(w->ExerciseState, table.next(StateReady, E::TextLoaded));
+        EXPECT_STATE(w->ExerciseState, StateReady, table.next(StateReady, E::TextLoaded));
         Click(w->WorkBB);
-        QCOMPARE(w->ExerciseState, table.next(StateReady, E::WorkClicked));
+        EXPECT_STATE(w->ExerciseState, StateShown,
+                     table.next(StateReady, E::WorkClicked, E::FragmentShown));
 
         // Wrong: the score is 0, so the penalty passes at once.
         StateCode writing = StateCode(-1), matched = StateCode(-1);
@@ -138,9 +144,10 @@ class StateTableTest : public QObject {
                  });
         });
         Click(w->WorkBB);
-        QCOMPARE(writing, table.next(StateShown, E::WorkClicked));
-        QCOMPARE(matched, table.next(StateShown, E::LengthMatched));
-        QCOMPARE(w->ExerciseState, table.next(StateMatched, E::WorkClicked, E::Wrong));
+        EXPECT_STATE(writing, StateShown, table.next(StateShown, E::WorkClicked));
+        EXPECT_STATE(matched, StateMatched, table.next(StateShown, E::LengthMatched));
+        EXPECT_STATE(w->ExerciseState, StateWrong,
+                     table.next(StateMatched, E::WorkClicked, E::CheckStarted, E::Wrong));
 
         // Right, beating the lowest record: a click while the reward counts, then the prompt.
         const int start = w->RecordScores.back() - 1;
@@ -172,58 +179,29 @@ class StateTableTest : public QObject {
         });
         Click(w->WorkBB);
         // The kept wrong input has the fragment's length: the loop's first pass matches it.
-        QCOMPARE(writing, table.next(StateWrong, E::WorkClicked, E::LengthMatched));
-        QCOMPARE(matched, table.stays(StateMatched, E::LengthMatched)); // typed over it
-        QCOMPARE(counting, table.next(StateMatched, E::WorkClicked));
-        QCOMPARE(afterClick, table.next(StateChecking, E::WorkClicked));
-        QCOMPARE(prompt, table.next(StateChecking, E::RecordBeaten));
-        QCOMPARE(w->ExerciseState, table.next(StateRecordName, E::WorkClicked, E::RightNotLast));
+        EXPECT_STATE(writing, StateMatched,
+                     table.next(StateWrong, E::WorkClicked, E::LengthMatched));
+        // Typed over it: the length matches again.
+        EXPECT_STATE(matched, StateMatched, table.stays(StateMatched, E::LengthMatched));
+        EXPECT_STATE(counting, StateChecking,
+                     table.next(StateMatched, E::WorkClicked, E::CheckStarted));
+        EXPECT_STATE(afterClick, StateChecking, table.stays(StateChecking, E::WorkClicked));
+        EXPECT_STATE(prompt, StateRecordName, table.next(StateChecking, E::RecordBeaten));
+        // The click that takes the name runs the check's last steps.
+        EXPECT_STATE(w->ExerciseState, StateReady,
+                     table.next(StateRecordName, E::NameEntered, E::RightNotLast));
         QCOMPARE(w->FragmentIndex, 1);
 
         // The last fragment right (the prompt comes once a run), then the text loaded again.
         ShowWriteAndCheck(w.get(), "nein.");
-        QCOMPARE(w->ExerciseState, table.next(StateMatched, E::WorkClicked, E::RightLast));
+        EXPECT_STATE(w->ExerciseState, StateFinished,
+                     table.next(StateMatched, E::WorkClicked, E::CheckStarted, E::RightLast));
         Click(w->TextLoadBB);
-        QCOMPARE(w->ExerciseState, table.next(StateFinished, E::TextLoaded));
+        EXPECT_STATE(w->ExerciseState, StateReady, table.next(StateFinished, E::TextLoaded));
 
         QVERIFY2(table.missing().isEmpty(),
                  qPrintable("steps not in the table: " + table.missing()));
         QVERIFY2(table.unused().isEmpty(), qPrintable("rows no step used: " + table.unused()));
-    }
-
-    // Each row's handler is a member defined in the file the row names.
-    void handlersLiveInTheirFiles() {
-        for (const StateTransition& row : kStateTransitions) {
-            const QString source = Source(row.file);
-            QVERIFY2(!source.isEmpty(), row.file);
-            QVERIFY2(source.contains(QString("TMerkflunderF::%1(").arg(row.handler)),
-                     qPrintable(QString("%1 in %2").arg(row.handler, row.file)));
-        }
-    }
-
-    // Every state a source of the window sets by name is the "to" of a row naming that file:
-    // a new step in the code without a row fails here.
-    void everyStateSetIsInTheTable() {
-        const QRegularExpression set(R"(ExerciseState = (State[A-Za-z]+);)");
-        int found = 0;
-        for (const char* folder : {"app", "flow", "media", "score", "text"}) {
-            QDirIterator files(QString(MERK_SOURCE_DIR "/") + folder, {"*.cpp"}, QDir::Files);
-            while (files.hasNext()) {
-                const QString path = files.next();
-                if (path.contains("/tests/")) continue;
-                const QString file = QString(folder) + "/" + QFileInfo(path).fileName();
-                auto matches = set.globalMatch(Source(file));
-                while (matches.hasNext()) {
-                    const QString state = matches.next().captured(1);
-                    ++found;
-                    bool inTable = false;
-                    for (const StateTransition& row : kStateTransitions)
-                        inTable = inTable || (row.file == file && StateName(row.to) == state);
-                    QVERIFY2(inTable, qPrintable(file + " sets " + state));
-                }
-            }
-        }
-        QVERIFY(found >= 7); // the sources were read
     }
 };
 

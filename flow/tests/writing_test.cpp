@@ -393,6 +393,45 @@ class WritingTest : public QObject {
         QCOMPARE(diffAfter, diff);
     }
 
+    // The zoom keys draw the window larger and smaller while the child writes, and leave the
+    // input, the input guard and the length label alone. (This test's screen is a laptop's.)
+    void zoomKeysLeaveTheWritingAlone() {
+        Watchdog dog;
+        WorkFolder folder;
+        auto w = StartWithText(folder, "Hallo Welt.");
+        Click(w->WorkBB);
+        double zoomed = 0;
+        std::string captured;
+        int tracked = -1;
+        QString diff;
+        const auto key = [&](Qt::Key k) { QTest::keyClick(w->InOutM, k, Qt::ControlModifier); };
+        Steps({
+            [&] { Type(w->InOutM, "abcd"); },
+            [&] {
+                key(Qt::Key_Plus);
+                key(Qt::Key_Plus);
+                key(Qt::Key_Plus);
+                key(Qt::Key_Minus);
+            },
+            [&] {
+                zoomed = w->zoom();
+                captured = w->CurrentInput;
+                tracked = w->TrackedInputLength;
+                diff = w->DiffL->caption();
+                key(Qt::Key_0);
+                Type(w->InOutM, "e");
+            },
+            [&] { Click(w->EndeBB); },
+        });
+        Click(w->WorkBB);
+        QCOMPARE(zoomed, 1.25);
+        QCOMPARE(captured, std::string("abcd"));
+        QCOMPARE(tracked, 4);
+        QCOMPARE(diff, QString("7 Zeichen fehlen noch."));
+        QCOMPARE(w->zoom(), 1.0);
+        QCOMPARE(Text(w->InOutM), QString("abcde"));
+    }
+
     // After a wrong answer the ten characters of the input are kept and selected; one key
     // replaces them all, a jump of nine, and the box is emptied.
     void keptInputReplacedByOneKey() {

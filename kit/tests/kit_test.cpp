@@ -1,5 +1,6 @@
 // The class-library layer: code page, memo contract, input filter, Enter rule,
 // activation once, and the waiting primitives.
+#include "kit/Accessible.h"
 #include "kit/BitBtn.h"
 #include "kit/Codepage.h"
 #include "kit/Events.h"
@@ -9,6 +10,7 @@
 #include "testsupport/TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -309,6 +311,42 @@ class KitTest : public QObject {
         QCoreApplication::sendEvent(&memo, &commit);
         QCOMPARE(memo.text(), std::string("ab"));
         QCOMPARE(refused, (QStringList{QString::fromUtf8("x→"), "c\nd", QString::fromUtf8("Ω")}));
+    }
+
+    // An announcement shows an invisible notification named by the message; once a reader has
+    // fetched the name, it leaves the "showing" state, unless it says another message by then.
+    void announcementsStopShowingOnceRead() {
+        TForm form;
+        form.resize(200, 100);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto showing = [&] {
+            QStringList names;
+            for (TNotice* notice : form.findChildren<TNotice*>())
+                if (notice->isVisible()) names << notice->accessibleName();
+            return names;
+        };
+        const auto read = [](TNotice* notice) {
+            return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+        };
+        form.announce("Eins");
+        form.announce("Zwei");
+        QCOMPARE(showing(), (QStringList{"Eins", "Zwei"}));
+        const QList<TNotice*> notices = form.findChildren<TNotice*>();
+        TNotice* one = notices[0];
+        QCOMPARE(QAccessible::queryAccessibleInterface(one)->role(), QAccessible::Notification);
+        QCOMPARE(read(one), QString("Eins"));
+        QCOMPARE(showing(), (QStringList{"Eins", "Zwei"})); // still, while the reader asks
+        QCoreApplication::processEvents();
+        QCOMPARE(showing(), QStringList{"Zwei"});
+        // Read, then given a new message before the event loop hides it: the new one shows.
+        TNotice* two = notices[1];
+        QCOMPARE(read(two), QString("Zwei"));
+        for (const char* more : {"Drei", "Vier", "Funf", "Sechs"}) // the notices go round
+            form.announce(more);
+        QCoreApplication::processEvents();
+        QCOMPARE(two->accessibleName(), QString("Sechs"));
+        QVERIFY(two->isVisible());
     }
 
     void activationHandlerRunsOnce() {

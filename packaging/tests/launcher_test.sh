@@ -137,6 +137,8 @@ run_case() {
         export MERKFLUNDER_DEMO_DIR="${MERK_CASE_DEMO:-$demo}" MERKFLUNDER_PROGRAM="$3"
         export MERKFLUNDER_WERKSTATT_PROGRAM="$messenger" MERKFLUNDER_CONF_DIR="$1"
         export MERK_TEST_MESSAGES="$root/messages"
+        # A file size limit (in blocks of 512 bytes) plays a disk that fills during the copy.
+        [ -n "${MERK_CASE_FSIZE:-}" ] && ulimit -f "$MERK_CASE_FSIZE"
         sh "$launcher"
     ) 2>"$root/err"
     status=$?
@@ -245,6 +247,89 @@ run_case "$root/no conf" "$home" "$program"
 run_case "$vorlage_conf" "$home" "$program"
 cmp -s "$demo/Merkflunder.txt" "$home/Documents/Merkflunder/Merkflunder.txt" ||
     fail "template copied into a folder that existed"
+
+# A disk that fills during the first start's copy: each file is there whole or not at all, the
+# window names what is missing, and the exercise does not start without its text. The next
+# start with room completes the folder and keeps what the teacher changed.
+demo_files="Merkflunder.txt Merkflunder.dok sub/bip.wav sub/hahn.wav sub/hex.jpg sub/o-oh.wav sub/tusch.wav"
+# expect_whole_or_missing FOLDER: every demo file in FOLDER is the demo's, and no temporary copy
+# is left.
+expect_whole_or_missing() {
+    for file in $demo_files; do
+        [ ! -e "$1/$file" ] || cmp -s "$demo/$file" "$1/$file" || fail "$1/$file is cut short"
+    done
+    leftovers=$(find "$1" -name '*.kopie-*')
+    [ -z "$leftovers" ] || fail "temporary copies left: $leftovers"
+}
+# One row per limit: "blocks of 512 bytes|status|started (yes or no)|a file it lacks".
+while IFS='|' read -r blocks want_status started lacks; do
+    name="full disk at $blocks blocks"
+    home="$root/home full $blocks"
+    work="$home/Documents/Merkflunder"
+    mkdir -p "$home"
+    MERK_CASE_FSIZE=$blocks run_case "$root/no conf" "$home" "$program"
+    [ "$status" -eq "$want_status" ] || fail "$name: status $status, expected $want_status"
+    if [ "$started" = yes ]; then
+        [ "$(cat "$root/cwd" 2>/dev/null)" = "$work" ] || fail "$name: not started"
+    else
+        [ -e "$root/cwd" ] && fail "$name: started without its text"
+    fi
+    [ ! -e "$work/$lacks" ] || fail "$name: $lacks was copied"
+    if ! grep -qF "konnten nicht nach „$work“ kopiert werden:" "$root/messages" 2>/dev/null ||
+        ! grep -qF " $lacks" "$root/messages"; then
+        fail "$name: no window naming $lacks: $(cat "$root/messages" 2>/dev/null)"
+    fi
+    expect_whole_or_missing "$work"
+    [ -e "$work/Merkflunder.txt" ] && echo "Ein eigener Text." >"$work/Merkflunder.txt"
+    run_case "$root/no conf" "$home" "$program"
+    if [ "$status" -ne 0 ] || [ -s "$root/messages" ]; then
+        fail "$name: second start: status $status: $(cat "$root/messages" 2>/dev/null)"
+    fi
+    for file in $demo_files; do
+        [ "$file" = Merkflunder.txt ] && [ "$started" = yes ] && continue
+        cmp -s "$demo/$file" "$work/$file" || fail "$name: second start did not complete $file"
+    done
+    [ "$started" = no ] || [ "$(cat "$work/Merkflunder.txt")" = "Ein eigener Text." ] ||
+        fail "$name: the changed text was overwritten"
+done <<'ROWS'
+20|0|yes|sub/o-oh.wav
+1|1|no|Merkflunder.txt
+ROWS
+
+# A real full file system, as root: a small tmpfs as the documents folder, enlarged for the
+# second start.
+home="$root/home tmpfs"
+mkdir -p "$home/Documents"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=48k tmpfs "$home/Documents" 2>/dev/null; then
+    work="$home/Documents/Merkflunder"
+    run_case "$root/no conf" "$home" "$program"
+    grep -qF "Ist der Datenträger voll?" "$root/messages" 2>/dev/null || fail "tmpfs: nothing told"
+    expect_whole_or_missing "$work"
+    mount -o remount,size=1m "$home/Documents"
+    run_case "$root/no conf" "$home" "$program"
+    expect_started_in "$work"
+    umount "$home/Documents"
+else
+    echo "SKIP: no tmpfs can be mounted here (needs root)"
+fi
+
+# Copies cut short by an earlier launcher (which copied in place and kept no manifest), or by a
+# crash, come again; a teacher's text stays, also a shorter one.
+home="$root/home cut short"
+work="$home/Documents/Merkflunder"
+mkdir -p "$work/sub"
+: >"$work/Merkflunder.txt"
+head -c 20480 "$demo/sub/o-oh.wav" >"$work/sub/o-oh.wav"
+echo "Meine Anleitung." >"$work/Merkflunder.dok"
+run_case "$root/no conf" "$home" "$program"
+cmp -s "$demo/Merkflunder.txt" "$work/Merkflunder.txt" || fail "empty text not copied again"
+cmp -s "$demo/sub/o-oh.wav" "$work/sub/o-oh.wav" || fail "cut-short cue not copied again"
+[ "$(cat "$work/Merkflunder.dok")" = "Meine Anleitung." ] || fail "the teacher's documentation overwritten"
+head -c 100 "$demo/sub/hex.jpg" >"$work/sub/hex.jpg"
+: >"$work/Merkflunder.dok"
+run_case "$root/no conf" "$home" "$program"
+cmp -s "$demo/sub/hex.jpg" "$work/sub/hex.jpg" || fail "the launcher's own copy cut short not copied again"
+[ ! -s "$work/Merkflunder.dok" ] || fail "an emptied file the launcher did not make was filled"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "launcher_test: all passed"

@@ -51,4 +51,15 @@ TEST(CompletionLines, CongratulateAndListTheRecords) {
     }
 }
 
+TEST(CompletionAnnouncement, TheWholeScreenAsWords) {
+    EXPECT_EQ(CompletionAnnouncement(DefaultRecords()),
+              "Fertig! Herzlichen Gl\xFC"
+              "ckwunsch! Du hast jetzt den ganzen Text korrekt abgeschrieben! bisherige "
+              "Punkt-Rekorde: 1. 5000 Punkte: Berta Bleistift, 2. 3000 Punkte: Kuno Kreide, "
+              "3. 1000 Punkte: Frieda Federkiel.");
+    const std::string records = CompletionAnnouncement({{70, 0, -5}, {"J\xFCrgen", "", "x"}});
+    EXPECT_EQ(records.substr(records.find("1. ")),
+              "1. 70 Punkte: J\xFCrgen, 2. 0 Punkte: , 3. -5 Punkte: x.");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 // content of every entry, so a file replaced, re-moded or left behind shows.
 #include "score/RecordsFile.h"
 #include "score/tests/RecordTablePrinter.h"
+#include "text/FileMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -382,22 +383,22 @@ const Situation kSituations[] = {
 };
 
 // What the end button tells where it cannot save (Windows-1252). A full disk is played by a
-// file size limit, so its reason is the system's message for that.
+// file size limit, which is told as a full disk.
 std::string ToldAtEnd(const std::string& situation) {
-    const std::pair<const char*, std::string> told[] = {
-        {"MissingFolder", "Der Ordner \x84sub\x93 fehlt."},
-        {"ReadOnlyFile", "Die Datei ist schreibgesch\xfctzt."},
-        {"FileWithoutAnyPermission", "Die Datei ist schreibgesch\xfctzt."},
-        {"ReadOnlyFolderWithoutTheFile", "Keine Berechtigung."},
-        {"DanglingLink", std::string(std::strerror(ENOENT)) + "."},
-        {"LinkToADevice", std::string(std::strerror(EINVAL)) + "."},
-        {"Fifo", std::string(std::strerror(EINVAL)) + "."},
-        {"FolderAtTheFilesName", std::string(std::strerror(EISDIR)) + "."},
-        {"FullDiskWithTheFile", std::string(std::strerror(EFBIG)) + "."},
-        {"FullDiskWithoutTheFile", std::string(std::strerror(EFBIG)) + "."},
+    const std::pair<const char*, SaveProblem> told[] = {
+        {"MissingFolder", SaveProblem::MissingFolder},
+        {"ReadOnlyFile", SaveProblem::ReadOnlyFile},
+        {"FileWithoutAnyPermission", SaveProblem::ReadOnlyFile},
+        {"ReadOnlyFolderWithoutTheFile", SaveProblem::NoPermission},
+        {"DanglingLink", SaveProblem::BrokenLink},
+        {"LinkToADevice", SaveProblem::NotAFile},
+        {"Fifo", SaveProblem::NotAFile},
+        {"FolderAtTheFilesName", SaveProblem::NotAFile},
+        {"FullDiskWithTheFile", SaveProblem::DiskFull},
+        {"FullDiskWithoutTheFile", SaveProblem::DiskFull},
     };
-    for (const auto& [name, text] : told)
-        if (situation == name) return text;
+    for (const auto& [name, problem] : told)
+        if (situation == name) return SaveProblemText({problem, 0}, kRecordsFolderName);
     return "no reason listed for " + situation;
 }
 

@@ -4,6 +4,7 @@
 #include "score/RecordsFile.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "testsupport/PlainFiles.h"
+#include "text/FileMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,7 +122,7 @@ TEST_F(RecordsMergeTest, AHeldLockIsTold) {
     const SaveResult result =
         SaveRecordsMerged(File(), {{9999, "Zora"}}, nullptr, std::chrono::milliseconds(50));
     EXPECT_EQ(result.problem, SaveProblem::Locked);
-    EXPECT_EQ(SaveProblemText(result, "sub"), "Ein anderes Programm h\xe4lt die Datei gesperrt.");
+    EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText({SaveProblem::Locked, 0}, "sub"));
     EXPECT_EQ(ReadBytes(File()), old);
     ::close(holder);
     EXPECT_TRUE(SaveRecordsMerged(File(), {{9999, "Zora"}}));
@@ -161,26 +163,54 @@ TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
     EXPECT_EQ(Entries(folder_), std::set<std::string>{"Merkflunder.rek"});
 }
 
-// A real full file system: a small tmpfs, filled up. Mounting needs root.
+// A real full file system: a small tmpfs, filled up. Mounting needs root. A file with a second
+// name, written in place, fails before it is touched too.
 TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
-    fs::path mount;
-    std::string file;
-    if (!MountSmallDiskWithRecords(mount, file)) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::string old = FormatRecordsFile(DefaultRecords());
-    {
-        std::ofstream filler(mount / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()))
-            filler.flush();
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "with a second name" : "one name");
+        fs::path mount;
+        std::string file;
+        if (!MountSmallDiskWithRecords(mount, file))
+            GTEST_SKIP() << "a tmpfs cannot be mounted here";
+        const std::string old = FormatRecordsFile(DefaultRecords());
+        if (secondName) fs::create_hard_link(file, mount / "Kopie.rek");
+        {
+            std::ofstream filler(mount / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                filler.flush();
+        }
+        const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
+        const std::string after = ReadBytes(file);
+        const std::set<std::string> entries = Entries(mount);
+        ::umount(mount.c_str());
+        EXPECT_EQ(result.problem, SaveProblem::DiskFull);
+        EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(ENOSPC), "sub"));
+        EXPECT_EQ(after, old);
+        std::set<std::string> expected{"Merkflunder.rek", "filler"};
+        if (secondName) expected.insert("Kopie.rek");
+        EXPECT_EQ(entries, expected);
     }
-    const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
-    const std::string after = ReadBytes(file);
-    const std::set<std::string> entries = Entries(mount);
-    ::umount(mount.c_str());
-    EXPECT_EQ(result.problem, SaveProblem::DiskFull);
-    EXPECT_EQ(SaveProblemText(result, "sub"), "Der Datentr\xe4ger ist voll.");
-    EXPECT_EQ(after, old);
-    EXPECT_EQ(entries, (std::set<std::string>{"Merkflunder.rek", "filler"}));
+}
+
+// A records file with a second name (a hard link) keeps its inode: both names hold the new
+// table, and no temporary copy stays.
+TEST_F(RecordsMergeTest, AFileWithASecondNameKeepsIt) {
+    WriteBytes(File(), FormatRecordsFile(DefaultRecords()));
+    const fs::path other = folder_ / "Kopie.rek";
+    fs::create_hard_link(File(), other);
+    const auto inode = [](const fs::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode(File());
+    RecordTable saved;
+    ASSERT_TRUE(SaveRecordsMerged(File(), {{4000, "Zora"}}, &saved));
+    EXPECT_EQ(inode(File()), before);
+    EXPECT_EQ(ReadBytes(other), FormatRecordsFile(saved));
+    EXPECT_EQ(ReadBytes(File()), FormatRecordsFile(saved));
+    EXPECT_EQ(Entries(folder_), (std::set<std::string>{"Merkflunder.rek", "Kopie.rek"}));
 }
 
 // A read-only mount: the old file stays, and the reason names the medium.
@@ -195,7 +225,7 @@ TEST_F(RecordsMergeTest, ReadOnlyMountIsTold) {
     const std::string after = ReadBytes(file);
     ::umount(mount.c_str());
     ASSERT_TRUE(readOnly);
-    EXPECT_EQ(SaveProblemText(result, "sub"), "Der Datentr\xe4ger ist schreibgesch\xfctzt.");
+    EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(EROFS), "sub"));
     EXPECT_EQ(after, old);
 }
 
@@ -215,22 +245,6 @@ TEST_F(RecordsMergeTest, NextSaveRemovesOnlyStaleTemporaryFiles) {
         WriteBytes(folder_ / name, "half");
     ASSERT_TRUE(SaveRecordsMerged(File(), {{9999, "Zora"}}));
     EXPECT_EQ(Entries(folder_), (std::set<std::string>{"Merkflunder.rek", running, otherComputer}));
-}
-
-// The reasons a user is told, in their words.
-TEST(SaveProblemText, NamesEveryReason) {
-    const std::pair<SaveResult, std::string> rows[] = {
-        {{SaveProblem::ReadOnlyFile, EACCES}, "Die Datei ist schreibgesch\xfctzt."},
-        {{SaveProblem::NoPermission, EACCES}, "Keine Berechtigung."},
-        {ProblemOf(ENOSPC), "Der Datentr\xe4ger ist voll."},
-        {ProblemOf(EDQUOT), "Der Datentr\xe4ger ist voll."},
-        {ProblemOf(EROFS), "Der Datentr\xe4ger ist schreibgesch\xfctzt."},
-        {{SaveProblem::MissingFolder, ENOENT}, "Der Ordner \x84sub\x93 fehlt."},
-        {{SaveProblem::Locked, EAGAIN}, "Ein anderes Programm h\xe4lt die Datei gesperrt."},
-        {ProblemOf(EIO), std::string(std::strerror(EIO)) + "."},
-    };
-    for (const auto& [result, text] : rows)
-        EXPECT_EQ(SaveProblemText(result, "sub"), text) << text;
 }
 
 } // namespace

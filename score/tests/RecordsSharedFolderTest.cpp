@@ -5,6 +5,7 @@
 #include "score/RecordsFile.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "testsupport/PlainFiles.h"
+#include "text/FileMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,8 @@ TEST_F(RecordsSharedFolderTest, ALinkAnotherPupilPlantedIsNotFollowed) {
         const std::string saved = Told(SaveRecordsMerged(kRecordsPath, {{4000, "Anna"}}));
         return std::string(read ? "read" : "not read") + ", " + created + ", " + saved;
     });
-    EXPECT_EQ(answer, "not read, Keine Berechtigung., Keine Berechtigung.");
+    const std::string refused = SaveProblemText({SaveProblem::NoPermission, EACCES}, "sub");
+    EXPECT_EQ(answer, "not read, " + refused + ", " + refused);
     EXPECT_EQ(ReadBytes(folder_ / "anna/own.rek"), annasBytes_);
     EXPECT_TRUE(fs::is_symlink(folder_ / kRecordsPath));
 }

@@ -4,6 +4,11 @@
 #include "testsupport/MessageBoxes.h"
 #include "testsupport/TestMain.h"
 
+#include "base/Encoding.h"
+#include "text/FileMessages.h"
+
+#include <cerrno>
+
 using namespace harness;
 using namespace scoretest;
 
@@ -42,10 +47,11 @@ class RecordsWindowTest : public QObject {
     void missingFolderKeepsTheDefaults_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("told");
+        const std::string why = SaveProblemText({SaveProblem::MissingFolder, ENOENT}, "sub");
         QTest::newRow("a record") << 4000
-                                  << QString::fromUtf8(
-                                         "Die Rekorde konnten nicht gespeichert werden: "
-                                         "sub/Merkflunder.rek\nDer Ordner „sub“ fehlt.");
+                                  << "Die Rekorde konnten nicht gespeichert werden: "
+                                     "sub/Merkflunder.rek\n" +
+                                         QString::fromStdString(Windows1252ToUtf8(why));
         QTest::newRow("no record") << 1000 << QString();
     }
     void missingFolderKeepsTheDefaults() {

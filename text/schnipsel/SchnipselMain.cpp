@@ -6,9 +6,11 @@
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "text/Preview.h"
+#include "text/TextHints.h"
+#include "werkstatt/TextFile.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -52,14 +54,17 @@ Zwei Zeichen im Text steuern den Schnitt; angezeigt werden sie nie.
          Dann lief er.
 
 Leerzeichen am Anfang oder Ende einer Zeile oder eines Schnipsels erscheinen
-als ␣, ein leerer Schnipsel als „(leerer Schnipsel)“. Warnungen gehen auf die
-Fehlerausgabe: bei Zeilen mit mehr als 254 Zeichen und bei Zeichen wie „Ã¤“
-statt „ä“, die nach falsch gelesenem UTF-8 aussehen.
+als ␣, ein leerer Schnipsel als „(leerer Schnipsel)“. Am Ende stehen die
+Hinweise, wie sie die Textwerkstatt zeigt, mit dem, was ihr Knopf dort tut:
+zum Beispiel zu lange Zeilen, Zeichen wie „Ã¤“ statt „ä“, die
+nach falsch gelesenem UTF-8 aussehen, Zeichen, die das Kind auf der deutschen
+Tastatur nicht tippen kann, und Schnitte in Zahlen.
 
 Zeichen, die das Programm nicht darstellen kann, werden ersetzt und am Ende mit
 Zeile und Spalte aufgelistet: besondere Leerzeichen werden zum Leerzeichen
 (schmale geschützte zum geschützten), Bindestriche und das Minuszeichen zu „-“,
-unsichtbare Zeichen entfallen, alle anderen (Pfeile, Emoji, ...) werden zu „_“.
+Ligaturen wie „ﬁ“ und breite Buchstaben zu ihren Buchstaben, unsichtbare Zeichen
+entfallen, alle anderen (Pfeile, Emoji, ...) werden zu „_“.
 Kein Zeichen wird dabei zum Satzzeichen. Bytes einer UTF-8-Datei, die kein
 gültiges UTF-8 sind, werden als Windows-1252 gelesen und ebenfalls aufgelistet.
 
@@ -69,7 +74,8 @@ Ordner „Merkflunder“ im Dokumente-Ordner, zum Beispiel:
 
 Optionen:
   --json     gibt {"display_lines": [...], "fragments": [...],
-             "replacements": [...]} in UTF-8 aus, für Skripte
+             "replacements": [...], "hints": [...]} in UTF-8 aus, für
+             Skripte
   --help     zeigt diese Hilfe
   --version  zeigt die Version
 
@@ -113,20 +119,9 @@ Options ParseArguments(int argc, char** argv) {
     return options;
 }
 
-std::string ReadFailure(const std::string& path, ReadResult result) {
-    const std::string file = "„" + path + "“";
-    std::error_code error;
-    const auto type = std::filesystem::status(path, error).type();
-    if (type == std::filesystem::file_type::not_found)
-        return "Die Datei " + file + " gibt es nicht.";
-    if (type == std::filesystem::file_type::directory)
-        return file + " ist ein Ordner, keine Textdatei.";
-    if (result == ReadResult::TooLarge)
-        return "Die Datei " + file + " ist zu groß für einen Übungstext (mehr als " +
-               std::to_string(kMaxExerciseTextBytes / (1024 * 1024)) + " MiB).";
-    if (result == ReadResult::CannotOpen)
-        return "Die Datei " + file + " lässt sich nicht öffnen. Fehlt die Leseberechtigung?";
-    return "Die Datei " + file + " konnte nicht gelesen werden.";
+std::string ReadFailure(const std::string& path, ReadResult result, const ReadDetail& detail) {
+    return "Die Datei „" + path + "“ konnte nicht geöffnet werden. " +
+           Windows1252ToUtf8(ReadProblemText(result, detail, kMaxExerciseTextBytes));
 }
 
 int Fail(const std::string& message) {
@@ -151,19 +146,23 @@ int main(int argc, char** argv) {
     }
 
     std::string bytes;
-    const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes);
-    if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result));
+    ReadDetail detail;
+    const ReadResult result = ReadFileBytes(options.path, bytes, kMaxExerciseTextBytes, &detail);
+    if (result != ReadResult::Ok) return Fail(ReadFailure(options.path, result, detail));
 
-    // Read and cut as the exercise does it, keeping the list of replacements.
+    // Read and cut as the exercise does it, keeping the list of replacements, and checked as
+    // the workshop checks the lines it shows of the file.
     const ExerciseText text = ReadExerciseText(bytes);
-    for (const std::string& warning : TextWarnings(text.lines))
-        std::cerr << "Warnung: " << warning << '\n';
-    const CutText cut = CutTextLines(text.lines);
+    std::vector<std::string> shown;
+    for (const SourceLine& line : ReadTextFile(bytes).lines)
+        shown.push_back(line.shown);
+    const CheckedText checked = CheckText(shown, text.lines);
+    const CutText& cut = checked.placed.cut;
     if (options.json) {
-        std::cout << PreviewJson(cut, text.replaced);
+        std::cout << PreviewJson(cut, text.replaced, checked.hints);
         return 0;
     }
     std::cout << options.path << ", gelesen als " << EncodingName(text.encoding) << "\n\n"
-              << PreviewListing(cut, text.replaced);
+              << PreviewListing(cut, text.replaced, checked.hints);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@ struct Case {
     std::size_t limit;
     ReadResult result;
     std::string bytes;
+    ReadDetail detail = {}; // the errno behind a failure, the size of a file over the limit
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -47,12 +49,26 @@ const Case kCases[] = {
      "Eins.\r\nZwei."},
     {"EmptyFile", [](const fs::path& p) { Write(p, ""); }, 100, ReadResult::Ok, ""},
     {"ExactlyAtTheLimit", [](const fs::path& p) { Write(p, "12345"); }, 5, ReadResult::Ok, "12345"},
-    {"OverTheLimit", [](const fs::path& p) { Write(p, "123456"); }, 5, ReadResult::TooLarge, ""},
-    {"Missing", [](const fs::path&) {}, 100, ReadResult::CannotOpen, ""},
-    {"Directory", [](const fs::path& p) { fs::create_directory(p); }, 100, ReadResult::CannotOpen,
-     ""},
+    {"OverTheLimit",
+     [](const fs::path& p) { Write(p, "123456"); },
+     5,
+     ReadResult::TooLarge,
+     "",
+     {0, 6}},
+    {"Missing", [](const fs::path&) {}, 100, ReadResult::CannotOpen, "", {ENOENT, 0}},
+    {"Directory",
+     [](const fs::path& p) { fs::create_directory(p); },
+     100,
+     ReadResult::CannotOpen,
+     "",
+     {EISDIR, 0}},
     // Opening a FIFO without writer must neither block nor be taken for a text.
-    {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 100, ReadResult::CannotOpen, ""},
+    {"Fifo",
+     [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+     100,
+     ReadResult::CannotOpen,
+     "",
+     {EINVAL, 0}},
     {"LinkToAFile",
      [](const fs::path& p) {
          Write(p.string() + ".real", "Eins.");
@@ -60,12 +76,25 @@ const Case kCases[] = {
      },
      100, ReadResult::Ok, "Eins."},
     // A device is not opened at all; /dev/zero would otherwise read up to the limit.
-    {"Device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 100,
-     ReadResult::CannotOpen, ""},
-    {"Socket", [](const fs::path& p) { BindSocket(p); }, 100, ReadResult::CannotOpen, ""},
+    {"Device",
+     [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+     100,
+     ReadResult::CannotOpen,
+     "",
+     {EINVAL, 0}},
+    {"Socket",
+     [](const fs::path& p) { BindSocket(p); },
+     100,
+     ReadResult::CannotOpen,
+     "",
+     {EINVAL, 0}},
     // Opens as a regular file, but reading address 0 of the process fails with EIO.
-    {"ReadFails", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, 100,
-     ReadResult::ReadError, ""},
+    {"ReadFails",
+     [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); },
+     100,
+     ReadResult::ReadError,
+     "",
+     {EIO, 0}},
 };
 
 class ReadFileBytesTest : public testing::TestWithParam<Case> {};
@@ -77,8 +106,11 @@ TEST_P(ReadFileBytesTest, GivesTheBytesOrTheReason) {
     const fs::path file = folder / "Merkflunder.txt";
     GetParam().make(file);
     std::string bytes = "left over";
-    EXPECT_EQ(ReadFileBytes(file.string(), bytes, GetParam().limit), GetParam().result);
+    ReadDetail detail{-1, 1};
+    EXPECT_EQ(ReadFileBytes(file.string(), bytes, GetParam().limit, &detail), GetParam().result);
     EXPECT_EQ(bytes, GetParam().bytes);
+    EXPECT_EQ(detail.error, GetParam().detail.error);
+    EXPECT_EQ(detail.size, GetParam().detail.size);
     fs::remove_all(folder);
 }
 

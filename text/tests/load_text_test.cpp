@@ -7,6 +7,7 @@
 #include "kit/Colors.h"
 #include "kit/OpenDialog.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cerrno>
 
 using namespace harness;
 
@@ -462,19 +464,24 @@ class LoadTextTest : public QObject {
             std::function<void(const QString& path)> make;
             QString message; // %1: the file's name as shown
         };
+        const auto told = [](ReadResult result, ReadDetail detail) {
+            return "Die Datei \"%1\" konnte nicht gelesen werden. " +
+                   ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes));
+        };
+        // Reading address 0 of the process fails with EIO.
+        const QString readError = told(ReadResult::ReadError, {EIO, 0});
         const std::vector<Row> rows = {
             {"read error", false, [](const QString& path) { QFile::link("/proc/self/mem", path); },
-             "Die Datei \"%1\" konnte nicht gelesen werden."},
+             readError},
             {"read error in the chosen file", true,
-             [](const QString& path) { QFile::link("/proc/self/mem", path); },
-             "Die Datei \"%1\" konnte nicht gelesen werden."},
+             [](const QString& path) { QFile::link("/proc/self/mem", path); }, readError},
             {"too large", false,
              [](const QString& path) {
                  QFile f(path);
                  if (!f.open(QIODevice::WriteOnly) || !f.resize(qint64(kMaxExerciseTextBytes) + 1))
                      qFatal("cannot make the large file");
              },
-             QString::fromUtf8("Die Datei \"%1\" ist zu groß für einen Übungstext.")},
+             told(ReadResult::TooLarge, {0, kMaxExerciseTextBytes + 1})},
         };
         for (const Row& row : rows) {
             Watchdog dog;

@@ -1,7 +1,9 @@
 // The text workshop's real window keeping the teacher's file: opening what cannot be read,
 // new names, changes by other programs (noticed while open and at save time), two workshops on
 // one file, and the exercise's size limit. Every file is real, in a temporary folder.
+#include "base/Encoding.h"
 #include "text/FileBytes.h"
+#include "text/FileMessages.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
@@ -14,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -75,6 +78,10 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
+QString Told(const std::string& windows1252) {
+    return QString::fromStdString(Windows1252ToUtf8(windows1252));
+}
+
 // Another program replacing the file as careful editors do: a new file renamed over it.
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {
     WriteAll(path + ".neu", bytes);
@@ -133,12 +140,13 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     void failedOpenKeepsTheText_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
-        QTest::addRow("too_large") << "too_large"
-                                   << "Sie ist zu groß für einen Übungstext.";
-        QTest::addRow("folder") << "folder"
-                                << "Das ist ein Ordner.";
-        QTest::addRow("unreadable") << "unreadable"
-                                    << "Sie lässt sich nicht lesen.";
+        const auto why = [](ReadResult result, ReadDetail detail) {
+            return Told(ReadProblemText(result, detail, kMaxExerciseTextBytes));
+        };
+        QTest::addRow("too_large")
+            << "too_large" << why(ReadResult::TooLarge, {0, kMaxExerciseTextBytes + 1});
+        QTest::addRow("folder") << "folder" << why(ReadResult::CannotOpen, {EISDIR, 0});
+        QTest::addRow("unreadable") << "unreadable" << why(ReadResult::CannotOpen, {EACCES, 0});
     }
 
     // A file that exists but is refused binds the window to nothing: at start-up the text stays
@@ -356,8 +364,9 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             NextBox box;
             trigger("saveAction");
             QVERIFY(box.shown());
-            QVERIFY2(box.text().contains("Die Übung könnte ihn nicht öffnen"),
-                     qPrintable(box.text()));
+            const QString told =
+                Told(OverLimitText(kMaxExerciseTextBytes + 1, kMaxExerciseTextBytes));
+            QVERIFY2(box.text().endsWith("Der Text " + told), qPrintable(box.text()));
         }
         QCOMPARE(FileBytes(name), QByteArray("Er kam.\n"));
         QVERIFY(modified());
@@ -385,7 +394,8 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             trigger("saveAction");
             QVERIFY(box.shown());
             QVERIFY2(box.text().contains(name), qPrintable(box.text()));
-            QVERIFY2(box.text().contains("Der Datenträger ist voll."), qPrintable(box.text()));
+            QVERIFY2(box.text().contains(Told(SaveProblemText(ProblemOf(ENOSPC), "Stick"))),
+                     qPrintable(box.text()));
         }
         QCOMPARE(FileBytes(name), old);
         const QDir::Filters all =
@@ -394,6 +404,33 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
                  QStringList({"Füllung", "Merkflunder.txt"}));
         QVERIFY(modified());
         QVERIFY(!window_->statusBar()->currentMessage().contains("Gespeichert"));
+    }
+
+    // A file with a second name (a hard link) keeps its inode, so both names show each saved
+    // text; the status bar tells why at the first save only.
+    void fileWithTwoNamesKeepsBoth() {
+        const QString name = path("Merkflunder.txt");
+        const QString other = path("Kopie.txt");
+        WriteAll(name, "Er kam.\n");
+        QCOMPARE(::link(qPrintable(name), qPrintable(other)), 0);
+        struct stat before {};
+        QCOMPARE(::stat(qPrintable(name), &before), 0);
+        QVERIFY(window_->openFile(name));
+        for (const bool first : {true, false}) {
+            Type(editor(), first ? "Ja. " : "Nein. ");
+            saveWithoutQuestion(window_.get());
+            QVERIFY(!modified());
+            QCOMPARE(FileBytes(name), QByteArray(first ? "Ja. Er kam.\n" : "Ja. Nein. Er kam.\n"));
+            QCOMPARE(FileBytes(other), FileBytes(name));
+            struct stat after {};
+            QCOMPARE(::stat(qPrintable(name), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            const QString message = window_->statusBar()->currentMessage();
+            QCOMPARE(message.contains("harte Verknüpfungen"), first);
+        }
+        const QDir::Filters all =
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(path(QString())).entryList({"*"}, all).filter(".tmp-"), QStringList());
     }
 };
 

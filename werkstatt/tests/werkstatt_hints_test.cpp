@@ -11,7 +11,11 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -85,7 +89,7 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     // Each character a child cannot type has its hint with line and column, and a button
     // that puts in its place what the child would type; undo takes each click back.
     void untypeableCharactersOneByOne() {
-        open("Mut\u00ADter\tkommt\u00A0heim.\nEr\x01 ging.\nEr sagte: „Ja – gut … nein.“\n");
+        open("Mut\u00ADter\tkommt\u00A0heim.\nEr\x01 ging.\n");
         QCOMPARE(Column(hintRows(), 0), QStringList({"1", "1", "1", "2"}));
         QCOMPARE(Column(hintRows(), kHintColumn),
                  QStringList({"Bedingter Trennstrich in Spalte 4: Das Kind kann dieses Zeichen "
@@ -133,22 +137,25 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     }
 
     // "Alle ersetzen" replaces every such character, as one step of undo; quotation marks,
-    // dashes and "…" stay, since the German keyboard types them.
+    // dashes and "…" stay, since the German keyboard types them: their hints only name the keys.
     void replaceAllAsOneStep() {
         open("Mut\u00ADter\tkommt\u00A0heim.\n5\u202Fkm\x01 weit.\nEr sagte: „Ja – gut … "
              "nein.“\n");
-        QCOMPARE(hintRows()->rowCount(), 5);
+        QCOMPARE(hintRows()->rowCount(), 9);
         const QString original = text();
         QTest::mouseClick(replaceAll(), Qt::LeftButton);
         QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
         settle();
-        QCOMPARE(hintRows()->rowCount(), 0);
+        QCOMPARE(Column(hintRows(), kHintColumn),
+                 QStringList(
+                     {"„„“ tippt das Kind mit AltGr+V.", "„–“ tippt das Kind mit AltGr+Strich.",
+                      "„…“ tippt das Kind mit AltGr+Punkt.", "„““ tippt das Kind mit AltGr+B."}));
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList(4, QString()));
         QVERIFY(!replaceAll()->isVisible());
-        QCOMPARE(window_->findChild<QLabel*>("hintsTitle")->text(), QString("Hinweise: keine"));
         undo();
         QCOMPARE(text(), original);
         settle();
-        QCOMPARE(hintRows()->rowCount(), 5);
+        QCOMPARE(hintRows()->rowCount(), 9);
         QVERIFY(replaceAll()->isVisible());
         QTest::keySequence(editor(), QKeySequence("Ctrl+Y"));
         QCOMPARE(text(), QString("Mutter kommt heim.\n5 km weit.\nEr sagte: „Ja – gut … nein.“\n"));
@@ -231,37 +238,136 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
 
     void wording_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QStringList>("hints");
+        QTest::addColumn<QStringList>("fixes"); // what the hints' buttons say
         QTest::addRow("one_more_character")
             << "A → B ≠ C ∞ D ≈ E."
-            << "Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 1 "
-               "weiteres Zeichen.";
+            << QStringList{"Die Übung ersetzt 4 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch "
+                           "„_“ und 1 "
+                           "weiteres Zeichen."}
+            << QStringList{""};
         QTest::addRow("two_more_characters")
             << "A → B ≠ C ∞ D ≈ E √ F."
-            << "Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch „_“ und 2 "
-               "weitere Zeichen.";
+            << QStringList{"Die Übung ersetzt 5 Zeichen: „→“ durch „_“, „≠“ durch „_“, „∞“ durch "
+                           "„_“ und 2 "
+                           "weitere Zeichen."}
+            << QStringList{""};
         QTest::addRow("each_character_once")
             << "A → B → C ≠ D."
-            << "Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“.";
+            << QStringList{"Die Übung ersetzt 3 Zeichen: „→“ durch „_“, „≠“ durch „_“."}
+            << QStringList{""};
         QTest::addRow("line_separator_by_its_code")
             << "Ja,\u2028nein,\u2028gut."
-            << "Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen.";
+            << QStringList{"Die Übung ersetzt 2 Zeichen: U+2028 durch ein Leerzeichen."}
+            << QStringList{"Ersetzen"};
         QTest::addRow("invisible_character_by_its_code")
-            << "Ja\u200Bnein."
-            << "Die Übung ersetzt ein Zeichen: U+200B fällt weg.";
+            << "Ja\u200Bnein." << QStringList{"Die Übung ersetzt ein Zeichen: U+200B fällt weg."}
+            << QStringList{"Ersetzen"};
         QTest::addRow("ellipsis_at_line_end")
             << "Er kam. Dann wartete er …"
-            << "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
-               "geschnitten. Drei Punkte „...“ schneiden.";
+            << QStringList{"„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird "
+                           "nicht geschnitten. Drei Punkte „...“ schneiden.",
+                           "„…“ tippt das Kind mit AltGr+Punkt."}
+            << QStringList{"", ""};
     }
 
     // What the hints table shows for a line opened from a UTF-8 file.
     void wording() {
         QFETCH(QString, text);
-        QFETCH(QString, hint);
+        QFETCH(QStringList, hints);
+        QFETCH(QStringList, fixes);
         open(text + "\n");
-        QCOMPARE(Column(hintRows(), kHintColumn), QStringList{hint});
-        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{QString()});
+        QCOMPARE(Column(hintRows(), kHintColumn), hints);
+        QCOMPARE(Column(hintRows(), kReplaceColumn), fixes);
+        QCOMPARE(replaceAll()->isVisible(), fixes.join("") == "Ersetzen");
+    }
+
+    // A cut at a number: one click puts "$" behind the number, and the fragments join; "Alle
+    // ersetzen" is for characters only.
+    void numberCutJoinedByOneClick() {
+        open("Sie hatte 2,50 € für ein Eis.\n");
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList({"Sie hatte 2,50", "€ für ein Eis."}));
+        QCOMPARE(Column(hintRows(), kReplaceColumn), QStringList{"„$“ einfügen"});
+        QVERIFY(!replaceAll()->isVisible());
+        clickCell(table("hints"), 0, kReplaceColumn);
+        QCOMPARE(text(), QString("Sie hatte 2,50$ € für ein Eis.\n"));
+        settle();
+        QCOMPARE(Column(table("fragments")->model(), 1),
+                 QStringList{"Sie hatte 2,50 € für ein Eis."});
+        QCOMPARE(hintRows()->rowCount(), 0);
+    }
+
+    void sameFindingsAsTheTool_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("word_processor_utf8")
+            << QString("Einkauf:\n\u2022 2 kg \u00C4pfel f\u00FCr 2,50 \u20AC,\n\u0152uvre und "
+                       "5\u2030 Zucker,\nZeile,\vund \u2020 Ende. Wir \uFB01nden \u2192 es am 12. "
+                       "Mai \u2013 „gut“ \u2026")
+                   .toUtf8();
+        QTest::addRow("windows_1252_misread_and_long") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                                                     "e aus K\xF6ln, \x84"
+                                                                     "da\x93.\n") +
+                                                              QByteArray(255, 'x') +
+                                                              ".\nTitel ohne Satzzeichen\n";
+        const QString utf16 = "Halt! #Weiter.\tJa$$ nein.\n10\u00A0km, Caf\u00E9 um 16:30 Uhr.\n";
+        QTest::addRow("utf16_markers_and_blanks")
+            << QByteArray("\xFF\xFE", 2) +
+                   QByteArray(reinterpret_cast<const char*>(utf16.utf16()), 2 * utf16.size());
+        QTest::addRow("end_of_text_and_empty_fragment")
+            << QByteArray("#\nEr kam. Er wartete \xE2\x80\xA6\nJa, nein$\n\x1A"
+                          "Rest.\n");
+    }
+
+    // The workshop and merkflunder-schnipsel say the same of the same file: the same hints on
+    // the same lines with the same fixes (but the workshop's hints on fragments too wide for
+    // the input box, which need its font).
+    void sameFindingsAsTheTool() {
+        QFETCH(QByteArray, bytes);
+        const QString file = path("Text.txt");
+        WriteAll(file, bytes);
+        QProcess tool;
+        tool.start(MERK_SCHNIPSEL, {"--json", file});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QStringList fromTool;
+        for (const QJsonValue& hint : QJsonDocument::fromJson(tool.readAllStandardOutput())
+                                          .object()
+                                          .value("hints")
+                                          .toArray())
+            fromTool << QString("%1:%2 %3 [%4]")
+                            .arg(hint["line"].toInt())
+                            .arg(hint["column"].toInt())
+                            .arg(hint["text"].toString(), hint["fix"].toString());
+        QVERIFY(window_->openFile(file));
+        settle();
+        QStringList fromWorkshop;
+        for (const Hint& hint : window_->hints())
+            if (hint.kind != HintKind::FragmentTooWide)
+                fromWorkshop << QString("%1:%2 %3 [%4]")
+                                    .arg(hint.line + 1)
+                                    .arg(hint.column + 1)
+                                    .arg(QString::fromStdString(hint.text),
+                                         QString::fromStdString(hint.fixLabel));
+        QVERIFY(fromTool.size() >= 3);
+        QCOMPARE(fromWorkshop, fromTool);
+    }
+
+    // A text pasted from a word processor: every character a child cannot type has its hint,
+    // and after "Alle ersetzen" the text holds only what the keyboard types (a control
+    // character between two words became a blank, not nothing).
+    void wordProcessorTextBecomesTypeable() {
+        open("Einkauf:\n\u2022 2 kg \u00C4pfel,\n\u0152uvre und 5\u2030 Zucker,\nZeile,\vund "
+             "\u2020 Ende.\nWir tre\uFB00en uns, \uFB01nden \uFF2Dama.\n");
+        QCOMPARE(
+            Column(hintRows(), kReplaceColumn),
+            QStringList({"Durch „-“ ersetzen", "Durch „Oe“ ersetzen", "Durch „Promille“ ersetzen",
+                         "Durch Leerzeichen ersetzen", "Durch „+“ ersetzen", "Ersetzen"}));
+        QTest::mouseClick(replaceAll(), Qt::LeftButton);
+        QCOMPARE(text(), QString("Einkauf:\n- 2 kg Äpfel,\nOeuvre und 5 Promille Zucker,\nZeile, "
+                                 "und + Ende.\nWir treffen uns, finden Mama.\n"));
+        settle();
+        QCOMPARE(hintRows()->rowCount(), 0);
         QVERIFY(!replaceAll()->isVisible());
     }
 };

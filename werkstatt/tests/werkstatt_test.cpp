@@ -9,6 +9,7 @@
 #include "testsupport/Watch.h"
 #include "text/Cutting.h"
 #include "text/Preview.h"
+#include "text/ViewLayout.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopWindow.h"
@@ -258,14 +259,15 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
     }
 
     // The workshop's verdict "does not fit into the input box at once" agrees with a box set up
-    // as the exercise's: a text box of 561 by 49 pixels, bold 16-pixel serif, that must scroll.
+    // as the exercise's (narrow placement, bold serif), that must scroll.
     void inputBoxVerdictAgreesWithARealBox() {
         auto* view = window_->findChild<ExerciseView*>();
         QWidget panel;
-        panel.resize(609, 65);
+        panel.resize(kTextPanelWidth, kInputPanelHeight);
         auto* box = new TMemo(&panel);
-        box->setGeometry(24, 8, 561, 49);
-        box->setFont(DesignFont("Times New Roman", 16, true));
+        const ViewColumns narrow = TextViewColumns(0);
+        box->setGeometry(narrow.left, kInputBoxTop, narrow.width, kInputBoxHeight);
+        box->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels, true));
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         int fits = 0, overflows = 0;

@@ -51,7 +51,7 @@ args = sys.argv[1:]
 for path, lines, fragments, replaced in zip(*(args[i::4] for i in range(4))):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    assert list(data) == ["display_lines", "fragments", "replacements"], (path, list(data))
+    assert list(data) == ["display_lines", "fragments", "replacements", "hints"], (path, list(data))
     for key in ["display_lines", "fragments"]:
         assert all(isinstance(s, str) for s in data[key]), path
     assert len(data["display_lines"]) == int(lines), (path, "display lines")
@@ -79,11 +79,13 @@ expect_failure() {
 }
 
 me=merkflunder-schnipsel
-expect_failure 2 "$me: Die Datei „$work/fehlt.txt“ gibt es nicht." "$work/fehlt.txt"
-expect_failure 2 "$me: Die Datei „$work/fehlt.txt“ gibt es nicht." --json "$work/fehlt.txt"
-expect_failure 2 "$me: „$work“ ist ein Ordner, keine Textdatei." "$work"
+not_opened="konnte nicht geöffnet werden."
+gone="Es gibt sie nicht (mehr). Bitte den Namen und den Ordner prüfen."
+expect_failure 2 "$me: Die Datei „$work/fehlt.txt“ $not_opened $gone" "$work/fehlt.txt"
+expect_failure 2 "$me: Die Datei „$work/fehlt.txt“ $not_opened $gone" --json "$work/fehlt.txt"
+expect_failure 2 "$me: Die Datei „$work“ $not_opened Das ist ein Ordner, keine Textdatei. Bitte eine Textdatei wählen." "$work"
 head -c 4194305 /dev/zero | tr '\0' a >"$work/gross.txt"
-expect_failure 2 "$me: Die Datei „$work/gross.txt“ ist zu groß für einen Übungstext (mehr als 4 MiB)." \
+expect_failure 2 "$me: Die Datei „$work/gross.txt“ $not_opened Sie ist 4,1 MB groß; die Übung liest höchstens 4,0 MB. Bitte den Text kürzen oder auf mehrere Dateien verteilen." \
     "$work/gross.txt"
 expect_failure 2 "$me: Bitte eine Textdatei angeben."
 expect_failure 2 "$me: Bitte nur eine Textdatei angeben." marker.txt utf8.txt
@@ -91,7 +93,7 @@ expect_failure 2 "$me: Unbekannte Option „--jsno“." --jsno marker.txt
 if [ "$(id -u)" -ne 0 ]; then
     cp marker.txt "$work/gesperrt.txt"
     chmod 000 "$work/gesperrt.txt"
-    expect_failure 2 "$me: Die Datei „$work/gesperrt.txt“ lässt sich nicht öffnen. Fehlt die Leseberechtigung?" \
+    expect_failure 2 "$me: Die Datei „$work/gesperrt.txt“ $not_opened Dieses Benutzerkonto darf sie nicht lesen. Bitte die Leseberechtigung der Datei prüfen lassen." \
         "$work/gesperrt.txt"
 else
     echo "SKIP: running as root, the unreadable-file case cannot be set up"

@@ -1,4 +1,6 @@
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
+
+#include "base/Encoding.h"
 
 #include <algorithm>
 #include <span>
@@ -45,10 +47,6 @@ std::string Without(const std::string& line, const std::vector<std::size_t>& gon
     return out;
 }
 
-// Testing each marker by cutting the line without it costs time square to the length of the
-// line; longer lines lie outside the text format anyway and get their own hint.
-constexpr std::size_t kLongestLineForMarkerTest = 254;
-
 // Notes for the markers of line i that do not do their job, by what the cutting did with them
 // (uses). A marker it did not act on stays in its fragment (noted once a fragment for each of
 // "#" and "$", at its first such marker). A marker in the run behind a cut "#" was dropped and
@@ -78,7 +76,9 @@ void NoteMarkers(const std::string& line, std::size_t i, const std::string& carr
     }
     for (const MarkerUse& use : uses)
         if (use.kind == MarkerUse::Kind::Dropped) gone.push_back(use.index);
-    const bool test = line.size() <= kLongestLineForMarkerTest;
+    // Testing each marker by cutting the line without it costs time square to the length of
+    // the line; longer lines lie outside the text format anyway and get their own hint.
+    const bool test = line.size() <= kLongestLine;
     for (const MarkerUse& use : uses) {
         const std::size_t at = use.index;
         if (use.kind == MarkerUse::Kind::Dropped) {

@@ -22,18 +22,15 @@ struct ReplacedCharacter {
 // own decoding of the line as a line of a UTF-8 file.
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line);
 
-// The code points of a UTF-8 text (as Qt writes it); a byte that starts no complete sequence
-// gives U+FFFD.
-std::vector<char32_t> CodePoints(std::string_view utf8);
-
-// A character that no key of the input box types: a tab, a no-break space, a soft hyphen or a
-// control character. The workshop names it and offers to replace it by what a child types
-// instead: a blank for the characters that look like one, nothing for the invisible ones.
+// A character that no key of the German keyboard types (base/Keyboard.h): a tab, a no-break
+// space, a soft hyphen, a control character, and the few others such as "•", "Œ" or "‰". The
+// workshop names it and offers to replace it by what a child types instead.
 struct UntypeableCharacter {
     std::size_t column;      // index of the character in the line, counted in characters
     char32_t code;           // the character
-    std::string name;        // German, starting with a capital letter
-    std::string replacement; // UTF-8: a blank, or empty
+    std::string name;        // German, starting with a capital letter, or the character quoted
+    std::string replacement; // UTF-8, fitted to its place: a leading blank only behind a word, a
+                             // control character between two words a blank, else nothing
 };
 
 // The untypeable characters of a UTF-8 line, in line order. A Ctrl-Z is none of them: it ends

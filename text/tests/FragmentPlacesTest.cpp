@@ -1,4 +1,4 @@
-#include "werkstatt/FragmentPlaces.h"
+#include "text/FragmentPlaces.h"
 
 #include "base/Encoding.h"
 

@@ -1,0 +1,42 @@
+#include "kit/ZoomChoice.h"
+
+#include "kit/Log.h"
+#include "kit/ZoomFactor.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kKey = "zoom";
+
+QString ChoicePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/merkflunder/uebung.ini";
+}
+
+} // namespace
+
+std::optional<double> LoadZoomChoice() {
+    const QString path = ChoicePath();
+    if (!QFile::exists(path)) return std::nullopt;
+    bool ok = false;
+    const double factor = QSettings(path, QSettings::IniFormat).value(kKey).toDouble(&ok);
+    if (!ok || !IsKeptZoom(factor)) return std::nullopt;
+    return factor;
+}
+
+bool SaveZoomChoice(std::optional<double> factor) {
+    const QString path = ChoicePath();
+    if (!factor && !QFile::exists(path)) return true; // nothing kept, nothing to forget
+    QSettings settings(path, QSettings::IniFormat);
+    if (factor)
+        settings.setValue(kKey, *factor);
+    else
+        settings.remove(kKey);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return true;
+    qCWarning(lcMerkflunder) << "the zoom factor could not be kept in" << path;
+    return false;
+}
