@@ -1,7 +1,7 @@
 #include "werkstatt/WorkshopDocument.h"
 
-#include "text/ExerciseText.h"
 #include "score/RecordsFile.h"
+#include "text/ExerciseText.h"
 #include "text/FileBytes.h"
 #include "text/FileMessages.h"
 #include "werkstatt/DocumentCheck.h"

@@ -227,9 +227,10 @@ void WorkshopWindow::tellSaveRefused(const QString& path, WorkshopDocument::Save
                              "In die Rekorddatei der Übung schreibt die Textwerkstatt nicht.");
         return;
     }
-    QMessageBox::warning(this, kTitle,
-                         QString("„%1“ wurde nicht gespeichert: Der Text %2")
-                             .arg(path, FromWindows1252(OverLimitText(size, kMaxExerciseTextBytes))));
+    QMessageBox::warning(
+        this, kTitle,
+        QString("„%1“ wurde nicht gespeichert: Der Text %2")
+            .arg(path, FromWindows1252(OverLimitText(size, kMaxExerciseTextBytes))));
 }
 
 void WorkshopWindow::tryOut() {
