@@ -39,6 +39,21 @@ QString DroppedFile(const QMimeData* data) {
     return {};
 }
 
+// The menu's first line: the word it is about, with the first suggestions.
+QString SpellingTitle(const QString& word, const QStringList& suggestions) {
+    constexpr int kShown = 2;
+    QString about = suggestions.isEmpty() ? QString("keine Vorschläge")
+                                          : QStringList(suggestions.mid(0, kShown)).join(", ");
+    if (suggestions.size() > kShown) about += " …";
+    return QString("„%1“: %2").arg(word, about);
+}
+
+QAction* SpellingAction(QMenu* menu, const QString& text, const char* name) {
+    auto* action = new QAction(text, menu);
+    action->setObjectName(name);
+    return action;
+}
+
 } // namespace
 
 TextEditor::TextEditor(QWidget* parent) : QPlainTextEdit(parent) {
@@ -250,25 +265,6 @@ QMenu* TextEditor::createContextMenu(const QPoint& pos, const LineWord& word) {
     if (spell_ && !word.word.text.isEmpty()) addSpellingEntries(menu, word);
     return menu;
 }
-
-namespace {
-
-// The menu's first line: the word it is about, with the first suggestions.
-QString SpellingTitle(const QString& word, const QStringList& suggestions) {
-    constexpr int kShown = 3;
-    QString about = suggestions.isEmpty() ? QString("keine Vorschläge")
-                                          : QStringList(suggestions.mid(0, kShown)).join(", ");
-    if (suggestions.size() > kShown) about += " …";
-    return QString("„%1“: %2").arg(word, about);
-}
-
-QAction* SpellingAction(QMenu* menu, const QString& text, const char* name) {
-    auto* action = new QAction(text, menu);
-    action->setObjectName(name);
-    return action;
-}
-
-} // namespace
 
 void TextEditor::addSpellingEntries(QMenu* menu, const LineWord& word) {
     const QString text = word.word.text;
