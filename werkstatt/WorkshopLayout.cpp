@@ -28,7 +28,9 @@ void WorkshopWindow::restoreLayout() {
         WorkshopSettings::value("window/columns").toByteArray());
     fitHints_ = !findChild<QSplitter*>("rows")->restoreState(
         WorkshopSettings::value("window/rows").toByteArray());
-    editor_->setZoomStep(WorkshopSettings::value("editor/zoom", 0).toInt());
+    // A zoom step out of range is no choice the window made: the normal size.
+    const int zoom = WorkshopSettings::value("editor/zoom", 0).toInt();
+    if (zoom >= TextEditor::kMinZoom && zoom <= TextEditor::kMaxZoom) editor_->setZoomStep(zoom);
     findChild<QAction*>("wrapAction")
         ->setChecked(WorkshopSettings::value("editor/wrap", true).toBool());
     findChild<QAction*>("lineNumbersAction")

@@ -8,6 +8,7 @@
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
@@ -102,6 +103,35 @@ class WerkstattLayoutTest : public QObject, protected WorkshopFixture {
         trigger("lineNumbersAction");
         QVERIFY(editor()->lineNumberArea()->isVisible());
         QCOMPARE(numbersMargin(), editor()->lineNumberWidth());
+    }
+
+    // A settings file with values no window wrote: each is ignored, the window starts with its
+    // defaults and fits the screen.
+    void badLayoutIsIgnored() {
+        closeWindow();
+        QDir().mkpath(QFileInfo(WorkshopSettings::path()).path());
+        WriteAll(WorkshopSettings::path(), "[window]\ngeometry=xyz\ncolumns=@ByteArray(abc)\n"
+                                           "rows=\n[editor]\nzoom=999\n"
+                                           "[find]\nwholeWords=\n");
+        startWindow();
+        QVERIFY(qApp->primaryScreen()->availableGeometry().contains(window_->frameGeometry()));
+        QCOMPARE(editor()->zoomStep(), 0);
+        const QList<int> columns = splitter("columns")->sizes();
+        QVERIFY2(std::abs(columns[0] - columns[1]) <= 1, qPrintable(QString::number(columns[0])));
+        QVERIFY(window_->findChild<QAction*>("wrapAction")->isChecked());
+        QVERIFY(!window_->findChild<QWidget*>("findWholeWords")->property("checked").toBool());
+    }
+
+    // A config folder that cannot take the file (a file at the folder's name): closing closes
+    // all the same, and the next start has the defaults.
+    void unwritableLayoutStillCloses() {
+        const QString folder = QFileInfo(WorkshopSettings::path()).path();
+        WriteAll(folder, "no folder");
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl++"));
+        QVERIFY(window_->close());
+        startWindow();
+        QCOMPARE(editor()->zoomStep(), 0);
+        QVERIFY(QFile::remove(folder));
     }
 };
 
