@@ -393,6 +393,20 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QCOMPARE(spellingTitle(menuAt(8).get()), QString()); // the comma behind "Wlad"
         QVERIFY(spellingTitle(menuAt(15).get()).startsWith("„Forst“: "));
 
+        // From the keyboard (the menu key), the menu is for the word at the text cursor, also
+        // just behind it.
+        QTextCursor behind(editor()->document());
+        behind.setPosition(8);
+        editor()->setTextCursor(behind);
+        const QPoint at = editor()->cursorRect().center();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, at,
+                              editor()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(editor()->viewport(), &key);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(spellingTitle(popup), QString("„Wlad“: Wald"));
+        popup->close();
+
         menuAt(4)->findChild<QAction*>("ignoreWord")->trigger();
         QCOMPARE(underlined(0), QStringList{"Forst"});
         QCOMPARE(spellingTitle(menuAt(10).get()), QString()); // ignored: correct
