@@ -1,5 +1,8 @@
 #include "werkstatt/FindBar.h"
 
+#include "werkstatt/WorkshopSettings.h"
+
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +19,16 @@ QPushButton* Button(const QString& text, const char* name) {
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// A check box whose state is kept under key.
+QCheckBox* KeptOption(const QString& text, const char* name, const char* key) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setChecked(WorkshopSettings::value(key, false).toBool());
+    QObject::connect(box, &QCheckBox::toggled, box,
+                     [key](bool on) { WorkshopSettings::setValue(key, on); });
+    return box;
 }
 
 } // namespace
@@ -50,7 +63,16 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
     row->addWidget(one);
     row->addWidget(all);
     grid->addWidget(replaceRow_, 1, 0, 1, 4);
-    grid->addWidget(result_, 2, 0, 1, 4);
+    // The options share the row of the result, which is empty most of the time: the bar is no
+    // taller for them.
+    caseSensitive_ =
+        KeptOption("Groß-/&Kleinschreibung beachten", "findCaseSensitive", "find/caseSensitive");
+    wholeWords_ = KeptOption("Nur &ganze Wörter", "findWholeWords", "find/wholeWords");
+    auto* options = new QHBoxLayout;
+    options->addWidget(caseSensitive_);
+    options->addWidget(wholeWords_);
+    options->addWidget(result_, 1);
+    grid->addLayout(options, 2, 0, 1, 4);
     grid->setColumnStretch(0, 1);
     connect(find_, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(next, &QPushButton::clicked, this, [this] { findNext(); });
@@ -78,8 +100,8 @@ void FindBar::open(bool withReplace) {
 bool FindBar::findNext(bool backwards) {
     const QString text = find_->text();
     if (text.isEmpty()) return false;
-    const QTextDocument::FindFlags flags =
-        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextDocument::FindFlags flags = this->flags();
+    if (backwards) flags |= QTextDocument::FindBackward;
     QTextCursor found = editor_->document()->find(text, editor_->textCursor(), flags);
     if (found.isNull()) {
         // Once more from the other end.
@@ -100,7 +122,9 @@ bool FindBar::replaceOne() {
     // The found text is replaced only when it is still selected; then the next one is found.
     QTextCursor cursor = editor_->textCursor();
     const QString text = find_->text();
-    if (!text.isEmpty() && cursor.selectedText().compare(text, Qt::CaseInsensitive) == 0) {
+    const Qt::CaseSensitivity sensitivity =
+        caseSensitive_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!text.isEmpty() && cursor.selectedText().compare(text, sensitivity) == 0) {
         cursor.insertText(replace_->text());
         editor_->setTextCursor(cursor);
     }
@@ -114,8 +138,8 @@ int FindBar::replaceAll() {
     QTextCursor edit(document);
     edit.beginEditBlock();
     int count = 0;
-    for (QTextCursor found = document->find(text, 0); !found.isNull();
-         found = document->find(text, found)) {
+    for (QTextCursor found = document->find(text, 0, flags()); !found.isNull();
+         found = document->find(text, found, flags())) {
         found.insertText(replace_->text());
         ++count;
     }
@@ -123,6 +147,15 @@ int FindBar::replaceAll() {
     result_->setText(count == 0 ? QString("„%1“ kommt im Text nicht vor.").arg(text)
                                 : QString("%1-mal ersetzt.").arg(count));
     return count;
+}
+
+QTextDocument::FindFlags FindBar::flags() const {
+    QTextDocument::FindFlags flags;
+    if (caseSensitive_->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+    // Qt's whole words end where a letter or digit (QChar::isLetterOrNumber) meets anything
+    // else: the German letters count as letters.
+    if (wholeWords_->isChecked()) flags |= QTextDocument::FindWholeWords;
+    return flags;
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {

@@ -1,8 +1,12 @@
 #pragma once
 // The bar below the text for finding (Ctrl+F) and replacing (Ctrl+H). Finding goes on from the
-// cursor and starts again at the top; "Alle ersetzen" is one step of undo.
+// cursor and starts again at the top; "Alle ersetzen" is one step of undo. Two options, kept
+// between starts: "Groß-/Kleinschreibung beachten" and "Nur ganze Wörter" (a found text with a
+// letter, umlauts and ß included, or a digit right before or after it is no whole word).
+#include <QTextDocument>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +21,8 @@ class FindBar : public QWidget {
     bool findNext(bool backwards = false);
     bool replaceOne();
     int replaceAll();
+    // The options as the document's find flags (backwards not included).
+    QTextDocument::FindFlags flags() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -26,5 +32,7 @@ class FindBar : public QWidget {
     QLineEdit* find_;
     QLineEdit* replace_;
     QWidget* replaceRow_;
+    QCheckBox* caseSensitive_;
+    QCheckBox* wholeWords_;
     QLabel* result_;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -37,6 +38,11 @@ WordAt WordAtPosition(const QString& text, int position) {
     return {text.mid(start, end - start), start};
 }
 
+WordAt WordOfCharacter(const QString& text, int index) {
+    if (index < 0 || index >= text.size() || !IsLetter(text.at(index))) return {{}, index};
+    return WordAtPosition(text, index);
+}
+
 QString SpellChecker::dictionaryFolder() {
     const QString folder = qEnvironmentVariable("MERKFLUNDER_HUNSPELL_DIR");
     return folder.isEmpty() ? QString("/usr/share/hunspell") : folder;
@@ -66,7 +72,9 @@ SpellChecker::SpellChecker(const QString& folder, const QString& name) : name_(n
     QTextStream in(&list);
     while (!in.atEnd()) {
         const QString word = in.readLine().trimmed();
-        if (!word.isEmpty()) hunspell_->add(encode(word));
+        if (word.isEmpty() || added_.contains(word)) continue;
+        hunspell_->add(encode(word));
+        added_ << word;
     }
 }
 
@@ -86,7 +94,7 @@ QString SpellChecker::decode(const std::string& word) const {
 bool SpellChecker::isCorrect(const QString& word) {
     const auto known = verdicts_.constFind(word);
     if (known != verdicts_.constEnd()) return *known;
-    const bool correct = hunspell_->spell(encode(word));
+    const bool correct = ignored_.contains(word) || hunspell_->spell(encode(word));
     verdicts_.insert(word, correct);
     return correct;
 }
@@ -104,12 +112,32 @@ QStringList SpellChecker::suggestions(const QString& word) {
     return result;
 }
 
-void SpellChecker::addWord(const QString& word) {
+bool SpellChecker::addWord(const QString& word) {
     hunspell_->add(encode(word));
     verdicts_.insert(word, true);
+    if (!added_.contains(word)) added_ << word;
+    return writeList();
+}
+
+bool SpellChecker::removeWord(const QString& word) {
+    hunspell_->remove(encode(word));
+    verdicts_.remove(word);
+    added_.removeAll(word);
+    return writeList();
+}
+
+void SpellChecker::ignore(const QString& word) {
+    ignored_.insert(word);
+    verdicts_.insert(word, true);
+}
+
+bool SpellChecker::writeList() const {
+    // The whole list anew, put in place when complete: a failed write leaves the old list.
     const QString path = personalListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile list(path);
-    if (!list.open(QIODevice::Append | QIODevice::Text)) return;
-    list.write(word.toUtf8() + "\n");
+    QSaveFile list(path);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    for (const QString& word : added_)
+        list.write(word.toUtf8() + "\n");
+    return list.commit();
 }

@@ -39,6 +39,21 @@ QString DroppedFile(const QMimeData* data) {
     return {};
 }
 
+// The menu's first line: the word it is about, with the first suggestions.
+QString SpellingTitle(const QString& word, const QStringList& suggestions) {
+    constexpr int kShown = 2;
+    QString about = suggestions.isEmpty() ? QString("keine Vorschläge")
+                                          : QStringList(suggestions.mid(0, kShown)).join(", ");
+    if (suggestions.size() > kShown) about += " …";
+    return QString("„%1“: %2").arg(word, about);
+}
+
+QAction* SpellingAction(QMenu* menu, const QString& text, const char* name) {
+    auto* action = new QAction(text, menu);
+    action->setObjectName(name);
+    return action;
+}
+
 } // namespace
 
 TextEditor::TextEditor(QWidget* parent) : QPlainTextEdit(parent) {
@@ -147,6 +162,12 @@ void TextEditor::setZoomStep(int step) {
     emit zoomChanged(step);
 }
 
+void TextEditor::setLineNumbersShown(bool shown) {
+    lineNumbersShown_ = shown;
+    lineNumbers_->setVisible(shown);
+    setViewportMargins(lineNumberWidth(), 0, 0, 0);
+}
+
 void TextEditor::keyPressEvent(QKeyEvent* event) {
     // Shift+Enter would put a line separator inside the paragraph; in a text file every line
     // break is a line end.
@@ -175,6 +196,7 @@ void TextEditor::resizeEvent(QResizeEvent* event) {
 }
 
 int TextEditor::lineNumberWidth() const {
+    if (!lineNumbersShown_) return 0;
     const int digits = int(std::log10(std::max(1, blockCount()))) + 1;
     return 8 + QFontMetrics(font()).horizontalAdvance(QLatin1Char('9')) * std::max(2, digits);
 }
@@ -205,49 +227,93 @@ void TextEditor::paintLineNumbers(QPaintEvent* event) {
 }
 
 void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createContextMenu(event->pos());
+    // From the keyboard the menu is for the word at the text cursor, also just behind it.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    QMenu* menu = keyboard ? createContextMenu(event->pos(), wordAtCursor())
+                           : createContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
+TextEditor::LineWord TextEditor::wordUnderClick(const QPoint& pos) const {
+    // cursorForPosition gives the gap between characters nearest to the click: the character
+    // clicked is the one after the gap when the click is right of it, else the one before.
+    const QTextCursor cursor = cursorForPosition(pos);
+    const QRect gap = cursorRect(cursor);
+    if (pos.y() < gap.top() || pos.y() > gap.bottom()) return {}; // below the last line
+    const int index = cursor.positionInBlock() - (pos.x() < gap.left() ? 1 : 0);
+    return {WordOfCharacter(cursor.block().text(), index), cursor.block().position()};
+}
+
+TextEditor::LineWord TextEditor::wordAtCursor() const {
+    const QTextCursor cursor = textCursor();
+    return {WordAtPosition(cursor.block().text(), cursor.positionInBlock()),
+            cursor.block().position()};
+}
+
 QMenu* TextEditor::createContextMenu(const QPoint& pos) {
+    return createContextMenu(pos, wordUnderClick(pos));
+}
+
+QMenu* TextEditor::createContextMenu(const QPoint& pos, const LineWord& word) {
     QMenu* menu = createStandardContextMenu(pos);
     // The same words as the menu "Bearbeiten".
     for (QAction* action : menu->actions()) {
         if (action->objectName() == "edit-undo") action->setText("&Rückgängig");
         if (action->objectName() == "edit-redo") action->setText("Wieder&herstellen");
     }
-    if (spell_) addSpellingEntries(menu, pos);
+    if (spell_ && !word.word.text.isEmpty()) addSpellingEntries(menu, word);
     return menu;
 }
 
-void TextEditor::addSpellingEntries(QMenu* menu, const QPoint& pos) {
-    QTextCursor cursor = cursorForPosition(pos);
-    const WordAt word = WordAtPosition(cursor.block().text(), cursor.positionInBlock());
-    if (word.text.isEmpty() || spell_->isCorrect(word.text)) return;
-    QAction* first = menu->actions().value(0);
-    const int start = cursor.block().position() + word.start;
-    const QStringList suggestions = spell_->suggestions(word.text);
-    for (const QString& suggestion : suggestions) {
-        auto* action = new QAction(suggestion, menu);
-        action->setObjectName("suggestion");
-        connect(action, &QAction::triggered, this, [this, start, word, suggestion] {
-            QTextCursor c(document());
-            c.setPosition(start);
-            c.setPosition(start + int(word.text.size()), QTextCursor::KeepAnchor);
-            c.insertText(suggestion);
+void TextEditor::addSpellingEntries(QMenu* menu, const LineWord& word) {
+    const QString text = word.word.text;
+    QList<QAction*> entries;
+    if (spell_->isAdded(text)) {
+        entries << SpellingAction(menu, QString("„%1“: im eigenen Wörterbuch").arg(text),
+                                  "spellingTitle");
+        QAction* remove =
+            SpellingAction(menu, "Aus dem Wörterbuch entfernen", "removeFromDictionary");
+        connect(remove, &QAction::triggered, this, [this, text] {
+            if (!spell_->removeWord(text)) emit wordListNotWritten(text, false);
+            highlighter_->rehighlight();
         });
-        menu->insertAction(first, action);
+        entries << remove;
+    } else if (!spell_->isCorrect(text)) {
+        const QStringList suggestions = spell_->suggestions(text);
+        entries << SpellingAction(menu, SpellingTitle(text, suggestions), "spellingTitle");
+        for (const QString& suggestion : suggestions) {
+            QAction* replace = SpellingAction(menu, suggestion, "suggestion");
+            connect(replace, &QAction::triggered, this,
+                    [this, word, suggestion] { replaceWord(word, suggestion); });
+            entries << replace;
+        }
+        QAction* ignore = SpellingAction(menu, "Ignorieren", "ignoreWord");
+        connect(ignore, &QAction::triggered, this, [this, text] {
+            spell_->ignore(text);
+            highlighter_->rehighlight();
+        });
+        QAction* add = SpellingAction(menu, "Zum Wörterbuch hinzufügen", "addToDictionary");
+        connect(add, &QAction::triggered, this, [this, text] {
+            if (!spell_->addWord(text)) emit wordListNotWritten(text, true);
+            highlighter_->rehighlight();
+        });
+        entries << ignore << add;
+    } else {
+        return;
     }
-    if (suggestions.isEmpty()) menu->insertAction(first, new QAction("(keine Vorschläge)", menu));
-    auto* add = new QAction("Zum Wörterbuch hinzufügen", menu);
-    add->setObjectName("addToDictionary");
-    connect(add, &QAction::triggered, this, [this, text = word.text] {
-        spell_->addWord(text);
-        highlighter_->rehighlight();
-    });
-    menu->insertAction(first, add);
+    entries.first()->setEnabled(false);
+    QAction* first = menu->actions().value(0);
+    menu->insertActions(first, entries);
     menu->insertSeparator(first);
+}
+
+void TextEditor::replaceWord(const LineWord& word, const QString& replacement) {
+    QTextCursor c(document());
+    c.setPosition(word.lineStart + word.word.start);
+    c.setPosition(word.lineStart + word.word.start + int(word.word.text.size()),
+                  QTextCursor::KeepAnchor);
+    c.insertText(replacement);
 }
 
 bool TextEditor::canInsertFromMimeData(const QMimeData* source) const {

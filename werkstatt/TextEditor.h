@@ -3,12 +3,13 @@
 // characters (code points) of a line, as the text logic counts them. Lines wrap at the window's
 // width; the line numbers in the margin count lines of the file. Tab moves the focus on: an
 // exercise text has no use for a tab character.
+#include "werkstatt/SpellChecker.h"
+
 #include <QPlainTextEdit>
 #include <string>
 #include <vector>
 
 class QMenu;
-class SpellChecker;
 class SpellHighlighter;
 
 class TextEditor : public QPlainTextEdit {
@@ -45,10 +46,13 @@ class TextEditor : public QPlainTextEdit {
     // With a checker, misspelt words are underlined and offer their suggestions in the context
     // menu; nullptr turns spelling off. The checker must outlive its use here.
     void setSpellChecker(SpellChecker* checker);
-    // The context menu for the place pos (viewport coordinates); the caller owns it.
+    // The context menu for a click at pos (viewport coordinates); the caller owns it. Its
+    // spelling entries are for the word under the click, none when the click is beside words.
     QMenu* createContextMenu(const QPoint& pos);
 
-    // The margin with the line numbers.
+    // The margin with the line numbers; its width is 0 while it is switched off.
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return lineNumbersShown_; }
     int lineNumberWidth() const;
     QWidget* lineNumberArea() const { return lineNumbers_; }
     void paintLineNumbers(QPaintEvent* event);
@@ -60,6 +64,9 @@ class TextEditor : public QPlainTextEdit {
     // A file was dropped onto the text: the window opens it instead of inserting its address.
     void fileDropped(const QString& path);
     void zoomChanged(int step);
+    // The personal word list could not be written after word was added (or removed): the
+    // change holds only until the workshop closes.
+    void wordListNotWritten(const QString& word, bool added);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -71,7 +78,16 @@ class TextEditor : public QPlainTextEdit {
 
   private:
     int positionOf(std::size_t line, std::size_t column) const;
-    void addSpellingEntries(QMenu* menu, const QPoint& pos);
+    // A word of a line and the line's first position in the document.
+    struct LineWord {
+        WordAt word;
+        int lineStart = 0;
+    };
+    LineWord wordUnderClick(const QPoint& pos) const;
+    LineWord wordAtCursor() const;
+    QMenu* createContextMenu(const QPoint& pos, const LineWord& word);
+    void addSpellingEntries(QMenu* menu, const LineWord& word);
+    void replaceWord(const LineWord& word, const QString& replacement);
     void updateLineNumbers(const QRect& rect, int dy);
 
     QWidget* lineNumbers_;
@@ -79,4 +95,5 @@ class TextEditor : public QPlainTextEdit {
     SpellHighlighter* highlighter_ = nullptr; // with spell_
     qreal basePointSize_;
     int zoomStep_ = 0;
+    bool lineNumbersShown_ = true;
 };

@@ -86,6 +86,12 @@ TextFile NewTextFile() {
 TextFile ReadTextFile(std::string_view bytes) {
     TextFile file;
     file.encoding = DetectTextEncoding(bytes);
+    // Plain ASCII reads the same as UTF-8 and as Windows-1252. Taken as UTF-8, the umlauts and
+    // quotation marks typed into it are saved as every Linux editor expects them, and the
+    // exercise reads them all the same.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (file.encoding == TextEncoding::Windows1252 && ascii) file.encoding = TextEncoding::Utf8;
     bytes.remove_prefix(ByteOrderMark(file.encoding).size());
     SplitLines(bytes, file);
     return file;

@@ -24,11 +24,12 @@ TextFile NewTextFile();
 
 // Reads file bytes in the encoding the exercise reads them in (DetectTextEncoding): UTF-16 LE or
 // BE when they start with its byte-order mark, UTF-8 (with or without its mark) when they start
-// with the mark or are valid UTF-8 holding a character beyond ASCII, else Windows-1252 (plain
-// ASCII too). In UTF-16 an unpaired surrogate or a lone last byte shows as U+FFFD. Lines are split
-// at LF; the line end kept for new lines is the one most lines have (CR LF or LF; LF without any
-// line end). There is always at least one line: a file ending with a line end has an empty last
-// line.
+// with the mark or are valid UTF-8 holding a character beyond ASCII, else Windows-1252. Plain
+// ASCII (the exercise's Windows-1252) is taken as UTF-8: that is what a save writes once a
+// character beyond ASCII is typed into it. In UTF-16 an unpaired surrogate or a lone last byte
+// shows as U+FFFD. Lines are split at LF; the line end kept for new lines is the one most lines
+// have (CR LF or LF; LF without any line end). There is always at least one line: a file ending
+// with a line end has an empty last line.
 TextFile ReadTextFile(std::string_view bytes);
 
 // True when every character of the UTF-8 text has a Windows-1252 byte.

@@ -1,8 +1,10 @@
 // The workshop window's menus and tool bar, and what they do beyond opening and saving:
-// a new text, recent files, dropped files, printing, finding, zoom and spelling.
+// a new text, recent files, dropped files, printing, finding, zoom, wrap, line numbers and
+// spelling.
 #include "werkstatt/WorkshopWindow.h"
 
 #include "werkstatt/FindBar.h"
+#include "werkstatt/InfoBar.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/SpellChecker.h"
 #include "werkstatt/TextEditor.h"
@@ -121,6 +123,17 @@ void WorkshopWindow::createViewMenu() {
             &QAction::triggered, this, [this] { editor_->setZoomStep(editor_->zoomStep() - 1); });
     connect(AddAction(view, "zoomResetAction", "&Normale Größe", {QKeySequence("Ctrl+0")}),
             &QAction::triggered, this, [this] { editor_->setZoomStep(0); });
+    view->addSeparator();
+    QAction* wrap = AddAction(view, "wrapAction", "Zeilen &umbrechen", {});
+    wrap->setCheckable(true);
+    wrap->setChecked(true);
+    connect(wrap, &QAction::toggled, this, [this](bool on) {
+        editor_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+    QAction* numbers = AddAction(view, "lineNumbersAction", "Zeilen&nummern", {});
+    numbers->setCheckable(true);
+    numbers->setChecked(true);
+    connect(numbers, &QAction::toggled, editor_, &TextEditor::setLineNumbersShown);
 }
 
 void WorkshopWindow::fillRecentMenu() {
@@ -148,15 +161,24 @@ WorkshopWindow::~WorkshopWindow() {
 void WorkshopWindow::setUpSpelling() {
     spell_ = SpellChecker::forLocale(QLocale());
     if (!spell_) {
+        const QString missing = "Es ist kein deutsches Wörterbuch installiert (" +
+                                SpellChecker::dictionaryFolder() + ").";
         spellInfo_->setText("Rechtschreibprüfung aus (kein Wörterbuch)");
-        spellInfo_->setToolTip("Es ist kein deutsches Wörterbuch installiert (" +
-                               SpellChecker::dictionaryFolder() +
-                               "), etwa das Paket "
-                               "hunspell-de-de.");
+        spellInfo_->setToolTip(missing + " Paket: hunspell-de-de");
+        infoBar_->showMessage("Die Rechtschreibprüfung ist aus: " + missing +
+                              " Bitte das Paket „hunspell-de-de“ installieren.");
         return;
     }
     spellInfo_->setText("Rechtschreibung: " + spell_->dictionaryName());
     editor_->setSpellChecker(spell_.get());
+}
+
+void WorkshopWindow::tellWordListNotWritten(const QString& word, bool added) {
+    infoBar_->showMessage(
+        QString("„%1“ %2 nur bis zum Schließen der Werkstatt: Die Wortliste %3 konnte nicht "
+                "geschrieben werden.")
+            .arg(word, added ? "gilt als richtig" : "gilt als falsch",
+                 SpellChecker::personalListPath()));
 }
 
 void WorkshopWindow::newText() {

@@ -8,6 +8,7 @@
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
+#include "werkstatt/InfoBar.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/ViewsWorker.h"
@@ -119,11 +120,13 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     hintRows_ = new RowsModel({"Zeile", "Hinweis", "Abhilfe"}, this);
 
     auto* top = new QSplitter(Qt::Horizontal);
+    top->setObjectName("columns");
     top->addWidget(createEditorSide());
     top->addWidget(createPreviewSide());
     top->setStretchFactor(0, 1);
     top->setStretchFactor(1, 1);
     auto* all = new QSplitter(Qt::Vertical);
+    all->setObjectName("rows");
     all->addWidget(top);
     all->addWidget(createHintsSide());
     all->setStretchFactor(0, 3);
@@ -141,8 +144,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     createActions();
     setUpSpelling();
     setAcceptDrops(true);
-    const QSize room = screen()->availableGeometry().size() * 9 / 10;
-    resize(std::min(1280, room.width()), std::min(800, room.height()));
+    restoreLayout();
 
     viewsWorker_ =
         new ViewsWorker([this](ViewsResult result) { viewsWorkedOut(std::move(result)); }, this);
@@ -154,6 +156,8 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
             &WorkshopWindow::showCursorPlace);
     connect(editor_, &TextEditor::fileDropped, this, &WorkshopWindow::openDropped);
+    connect(editor_, &TextEditor::wordListNotWritten, this,
+            &WorkshopWindow::tellWordListNotWritten);
     // Untitled until a file is opened: a file that could not be read is never written.
     document_->newText();
 }
@@ -175,17 +179,14 @@ QWidget* WorkshopWindow::createEditorSide() {
     buttons->addWidget(join);
     buttons->addStretch();
     layout->addLayout(buttons);
+    infoBar_ = new InfoBar;
+    layout->addWidget(infoBar_);
     editor_ = new TextEditor;
     editor_->setObjectName("editor");
     editor_->setAccessibleName("Text der Übung");
     layout->addWidget(editor_, 1);
     findBar_ = new FindBar(editor_);
     layout->addWidget(findBar_);
-    auto* help = new WrappedLabel(kHelpText);
-    help->setObjectName("markerHelp");
-    help->setWordWrap(true);
-    help->setTextFormat(Qt::RichText);
-    layout->addWidget(help);
     connect(cut, &QPushButton::clicked, editor_, [this] { editor_->insertAtCursor("#"); });
     connect(join, &QPushButton::clicked, editor_, [this] { editor_->insertAtCursor("$"); });
     return side;
@@ -210,7 +211,18 @@ QWidget* WorkshopWindow::createPreviewSide() {
     tabs_->setUsesScrollButtons(false);
     connect(fragmentsTable_, &QTableView::clicked, this, &WorkshopWindow::showFragmentPlace);
     connect(fragmentsTable_, &QTableView::activated, this, &WorkshopWindow::showFragmentPlace);
-    return tabs_;
+    // The markers' help under the fragments they make, where the text's side has no room to
+    // spare.
+    auto* side = new QWidget;
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_, 1);
+    auto* help = new WrappedLabel(kHelpText);
+    help->setObjectName("markerHelp");
+    help->setWordWrap(true);
+    help->setTextFormat(Qt::RichText);
+    layout->addWidget(help);
+    return side;
 }
 
 QWidget* WorkshopWindow::createHintsSide() {
@@ -278,10 +290,12 @@ void WorkshopWindow::setUpTables() {
 }
 
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave())
+    if (maybeSave()) {
+        keepLayout();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 QString WorkshopWindow::title() const {

@@ -21,6 +21,7 @@
 class ExerciseTrial;
 class ExerciseView;
 class FindBar;
+class InfoBar;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -73,6 +74,7 @@ class WorkshopWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -84,6 +86,10 @@ class WorkshopWindow : public QMainWindow {
     void createViewMenu();
     void fillRecentMenu();
     void setUpSpelling();
+    void tellWordListNotWritten(const QString& word, bool added);
+    // The layout kept from the last close, and keeping it (WorkshopLayout.cpp).
+    void restoreLayout();
+    void keepLayout() const;
     void showCursorPlace();
     QString title() const;
     QWidget* createEditorSide();
@@ -126,6 +132,10 @@ class WorkshopWindow : public QMainWindow {
     QLabel* cursorInfo_;
     QLabel* spellInfo_;
     FindBar* findBar_;
+    InfoBar* infoBar_;
+    // The first show gives the splitters their default sizes, where none were kept.
+    bool splitColumns_ = false;
+    bool fitHints_ = false;
     QMenu* recentMenu_ = nullptr;
     std::unique_ptr<SpellChecker> spell_;
     ViewsWorker* viewsWorker_;

@@ -7,11 +7,15 @@
 #include "testsupport/TestMain.h"
 #include "testsupport/WindowTesting.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/WorkshopSettings.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTest>
 
@@ -33,7 +37,12 @@ inline QStringList Column(QAbstractItemModel* model, int column) {
 class WorkshopFixture {
   protected:
     void enterFolder() { folder_.emplace(); }
-    void leaveFolder() { folder_.reset(); }
+    // The layout a test kept (a close) is not the next test's: each starts with the defaults.
+    void leaveFolder() {
+        folder_.reset();
+        QFile::remove(WorkshopSettings::path());
+        QDir().rmdir(QFileInfo(WorkshopSettings::path()).path()); // when nothing else is there
+    }
     void startWindow() {
         window_ = std::make_unique<WorkshopWindow>();
         window_->show();

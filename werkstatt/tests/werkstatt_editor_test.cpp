@@ -1,16 +1,21 @@
 // The workshop as an editor, driven by key events, clicks and drops on the real window: the
-// markers beside a selection, Tab, the edit menu, a new text, finding and replacing, spelling
-// with a small dictionary of our own, zoom, dropped and refused files, the recent files across
-// a restart and printing to a PDF file.
+// markers beside a selection, Tab, the edit menu, a new text, finding and replacing with its
+// options, spelling with a small dictionary of our own (ignoring, adding and removing words),
+// zoom, dropped and refused files, the recent files across a restart, the encoding of new and
+// plain-ASCII texts and printing to a PDF file.
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
+#include "text/ExerciseText.h"
 #include "werkstatt/FindBar.h"
+#include "werkstatt/InfoBar.h"
+#include "werkstatt/SpellChecker.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +80,22 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     void startWindow() {
         WorkshopFixture::startWindow();
         editor()->setFocus();
+    }
+
+    // The context menu of a right-click on the character at position, on its left or right half.
+    std::unique_ptr<QMenu> menuAt(int position, bool rightHalf = false) {
+        QTextCursor c(editor()->document());
+        c.setPosition(position);
+        const int left = editor()->cursorRect(c).left();
+        c.setPosition(position + 1);
+        const int right = editor()->cursorRect(c).left();
+        const QPoint at((rightHalf ? left + 3 * right : 3 * left + right) / 4,
+                        editor()->cursorRect(c).center().y());
+        return std::unique_ptr<QMenu>(editor()->createContextMenu(at));
+    }
+    static QString spellingTitle(QMenu* menu) {
+        auto* title = menu->findChild<QAction*>("spellingTitle");
+        return title && menu->actions().first() == title ? title->text() : QString();
     }
 
   private slots:
@@ -208,6 +229,60 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QVERIFY(editor()->hasFocus());
     }
 
+    void findOptions_data() {
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<QString>("replaced");
+        QTest::addRow("neither") << false << false
+                                 << "Dsie Hsiebstwind weht übsie das Feld,\n"
+                                    "sie singt, sie pfeift, die Blättsie fallen.\nsie lacht.";
+        QTest::addRow("whole_words") << false << true
+                                     << "Der Herbstwind weht über das Feld,\n"
+                                        "sie singt, sie pfeift, die Blätter fallen.\nsie lacht.";
+        QTest::addRow("both") << true << true
+                              << "Der Herbstwind weht über das Feld,\n"
+                                 "sie singt, sie pfeift, die Blätter fallen.\nEr lacht.";
+        QTest::addRow("case") << true << false
+                              << "Dsie Hsiebstwind weht übsie das Feld,\n"
+                                 "sie singt, sie pfeift, die Blättsie fallen.\nEr lacht.";
+    }
+
+    // "er" by "sie" in a poem: whole words leave "Der", "Herbstwind", "über" and "Blätter"
+    // alone, case leaves "Er". Finding skips the same places. The options are clicked, kept in
+    // the settings and back in a new window; "Alle ersetzen" counts and undoes in one step.
+    void findOptions() {
+        QFETCH(bool, caseSensitive);
+        QFETCH(bool, wholeWords);
+        QFETCH(QString, replaced);
+        const QString poem = "Der Herbstwind weht über das Feld,\n"
+                             "er singt, er pfeift, die Blätter fallen.\nEr lacht.";
+        Type(editor(), poem);
+        editor()->moveCursor(QTextCursor::Start);
+        QTest::keySequence(window_.get(), QKeySequence("Ctrl+H"));
+        for (const char* name : {"findCaseSensitive", "findWholeWords"})
+            QVERIFY2(!child<QCheckBox>(name)->isChecked(), name);
+        if (caseSensitive) QTest::mouseClick(child<QCheckBox>("findCaseSensitive"), Qt::LeftButton);
+        if (wholeWords) QTest::mouseClick(child<QCheckBox>("findWholeWords"), Qt::LeftButton);
+        auto* find = child<QLineEdit>("findText");
+        QTest::keyClicks(find, "er");
+        QTest::keyClick(find, Qt::Key_Return);
+        const QTextCursor found = editor()->textCursor();
+        QCOMPARE(found.selectedText(), QString("er"));
+        QCOMPARE(found.blockNumber(), wholeWords ? 1 : 0);
+        QTest::keyClicks(child<QLineEdit>("replaceText"), "sie");
+        QTest::mouseClick(child<QPushButton>("replaceAllButton"), Qt::LeftButton);
+        QCOMPARE(text(), replaced);
+        QCOMPARE(child<QLabel>("findResult")->text(),
+                 QString("%1-mal ersetzt.").arg(replaced.count("sie")));
+        trigger("undoAction");
+        QCOMPARE(text(), poem);
+
+        closeWindow();
+        startWindow();
+        QCOMPARE(child<QCheckBox>("findCaseSensitive")->isChecked(), caseSensitive);
+        QCOMPARE(child<QCheckBox>("findWholeWords")->isChecked(), wholeWords);
+    }
+
     void spelling_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("suggestion");
@@ -231,8 +306,10 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         inWord.setPosition(14);
         const QRect at = editor()->cursorRect(inWord);
         std::unique_ptr<QMenu> menu(editor()->createContextMenu(at.center()));
-        QCOMPARE(menu->actions().first()->text(), suggestion);
-        menu->actions().first()->trigger();
+        QCOMPARE(spellingTitle(menu.get()), "„" + word + "“: " + suggestion);
+        QAction* first = menu->actions().at(1);
+        QCOMPARE(first->text(), suggestion);
+        first->trigger();
         QCOMPARE(text(), "Der Fuchs im " + suggestion + ", 3er Zoo#.");
         QVERIFY(underlined(0).isEmpty());
     }
@@ -303,13 +380,89 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QFile::remove(list);
     }
 
-    // Without a German dictionary spelling is off and the status bar says so.
+    // The menu is for the word under the click: its first line names the word, a click beside
+    // words offers no spelling at all (not the next word's suggestions). "Ignorieren" takes every
+    // occurrence until the window closes; an added word can be taken out again.
+    void spellingMenuNamesTheWordAndTakesItBack() {
+        Type(editor(), "Der Wlad, Wlad Forst.");
+        QCOMPARE(underlined(0), QStringList({"Wlad", "Wlad", "Forst"}));
+        QCOMPARE(spellingTitle(menuAt(4).get()), QString("„Wlad“: Wald"));
+        QCOMPARE(spellingTitle(menuAt(7, true).get()), QString("„Wlad“: Wald"));
+        QCOMPARE(spellingTitle(menuAt(14).get()), QString()); // the blank before "Forst"
+        QCOMPARE(spellingTitle(menuAt(14, true).get()), QString());
+        QCOMPARE(spellingTitle(menuAt(8).get()), QString()); // the comma behind "Wlad"
+        QVERIFY(spellingTitle(menuAt(15).get()).startsWith("„Forst“: "));
+
+        // From the keyboard (the menu key), the menu is for the word at the text cursor, also
+        // just behind it.
+        QTextCursor behind(editor()->document());
+        behind.setPosition(8);
+        editor()->setTextCursor(behind);
+        const QPoint at = editor()->cursorRect().center();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, at,
+                              editor()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(editor()->viewport(), &key);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(spellingTitle(popup), QString("„Wlad“: Wald"));
+        popup->close();
+
+        menuAt(4)->findChild<QAction*>("ignoreWord")->trigger();
+        QCOMPARE(underlined(0), QStringList{"Forst"});
+        QCOMPARE(spellingTitle(menuAt(10).get()), QString()); // ignored: correct
+
+        menuAt(15)->findChild<QAction*>("addToDictionary")->trigger();
+        QVERIFY(underlined(0).isEmpty());
+        {
+            std::unique_ptr<QMenu> added = menuAt(15);
+            QCOMPARE(spellingTitle(added.get()), QString("„Forst“: im eigenen Wörterbuch"));
+            QAction* remove = added->findChild<QAction*>("removeFromDictionary");
+            QVERIFY(remove);
+            QCOMPARE(remove->text(), QString("Aus dem Wörterbuch entfernen"));
+            remove->trigger();
+        }
+        QCOMPARE(underlined(0), QStringList{"Forst"});
+        QCOMPARE(FileBytes(SpellChecker::personalListPath()), QByteArray());
+        QVERIFY(!child<InfoBar>("infoBar")->isVisible());
+
+        // An ignored word is wrong again in the next window.
+        closeWindow();
+        startWindow();
+        Type(editor(), "Wlad.");
+        QCOMPARE(underlined(0), QStringList{"Wlad"});
+        QFile::remove(SpellChecker::personalListPath());
+    }
+
+    // A word list that cannot be written (a folder at its name): the info bar says so, and the
+    // added word counts as correct until the window closes.
+    void unwritableWordListIsTold() {
+        const QString list = SpellChecker::personalListPath();
+        QVERIFY(QDir().mkpath(list));
+        Type(editor(), "Der Forst.");
+        menuAt(5)->findChild<QAction*>("addToDictionary")->trigger();
+        QVERIFY(underlined(0).isEmpty());
+        auto* bar = child<InfoBar>("infoBar");
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->text().contains("„Forst“") && bar->text().contains(list),
+                 qPrintable(bar->text()));
+        closeWindow();
+        startWindow();
+        Type(editor(), "Der Forst.");
+        QCOMPARE(underlined(0), QStringList{"Forst"});
+        QVERIFY(QDir(list).removeRecursively());
+    }
+
+    // Without a German dictionary spelling is off; the status bar and a bar above the text say
+    // so, the bar with the package to install.
     void noDictionary() {
         QTemporaryDir empty;
         qputenv("MERKFLUNDER_HUNSPELL_DIR", empty.path().toLocal8Bit());
         closeWindow();
         startWindow();
         QVERIFY(child<QLabel>("spellInfo")->text().startsWith("Rechtschreibprüfung aus"));
+        auto* bar = child<InfoBar>("infoBar");
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->text().contains("„hunspell-de-de“"), qPrintable(bar->text()));
         Type(editor(), "Der Fucks.");
         QVERIFY(underlined(0).isEmpty());
     }
@@ -440,6 +593,33 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         QVERIFY(editor()->lineNumberArea()->isVisible());
         QVERIFY(editor()->lineNumberArea()->width() >=
                 editor()->fontMetrics().horizontalAdvance("99"));
+    }
+
+    void newAndAsciiTextsSaveAsUtf8_data() {
+        QTest::addColumn<QByteArray>("before"); // empty: no file yet
+        QTest::addColumn<QByteArray>("after");
+        QTest::addRow("new") << QByteArray() << QByteArray("„Grüß“ dich.");
+        QTest::addRow("ascii") << QByteArray("Er kam.\r\n")
+                               << QByteArray("„Grüß“ dich.Er kam.\r\n");
+    }
+
+    // A new text and a plain-ASCII file gain umlauts and quotation marks: saved as UTF-8
+    // without a question, and the exercise reads what was typed.
+    void newAndAsciiTextsSaveAsUtf8() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty()) WriteAll(path("Text.txt"), before);
+        QVERIFY(window_->openFile(path("Text.txt")));
+        Type(editor(), "„Grüß“ dich.");
+        NextBox question("Abbrechen");
+        trigger("saveAction");
+        QVERIFY(!question.shown());
+        QCOMPARE(FileBytes(path("Text.txt")), after);
+        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
+        const ExerciseText read = ReadExerciseText(after.toStdString());
+        QCOMPARE(read.encoding, TextEncoding::Utf8);
+        QCOMPARE(QString::fromStdString(Windows1252ToUtf8(read.lines.at(0))),
+                 QString::fromUtf8(after).section('\r', 0, 0));
     }
 
     // Printing to a PDF file gives the title and the text.
