@@ -8,6 +8,7 @@
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
+#include "werkstatt/RecoveryCopy.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/ViewsWorker.h"
@@ -149,6 +150,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     document_ = new WorkshopDocument(
         editor_->document(),
         [this](const std::vector<std::string>& lines) { editor_->setLines(lines); }, this);
+    recovery_ = new RecoveryCopy(document_, editor_, this);
     connectDocument();
     connect(editor_, &TextEditor::contentChanged, this, &WorkshopWindow::requestViews);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
@@ -278,10 +280,13 @@ void WorkshopWindow::setUpTables() {
 }
 
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave())
-        event->accept();
-    else
+    if (!maybeSave()) {
         event->ignore();
+        return;
+    }
+    // Saved, or its changes dropped: no copy is kept.
+    recovery_->discard();
+    event->accept();
 }
 
 QString WorkshopWindow::title() const {
