@@ -115,10 +115,10 @@ void RecoveryCopy::writeSoon() {
         again_ = true;
         return;
     }
-    // The thread works on copies: the key, the text as it is now, the time.
-    writer_ = std::thread([this, key = keyOf(document_->path()),
+    // The thread works on copies: the folder, the key, the text as it is now, the time.
+    writer_ = std::thread([this, folder = folder(), key = keyOf(document_->path()),
                            text = editor_->document()->toRawText(), made = std::time(nullptr)] {
-        result_ = write(key, text, made);
+        result_ = write(folder, key, text, made);
         QMetaObject::invokeMethod(this, &RecoveryCopy::finishWrite, Qt::QueuedConnection);
     });
 }
@@ -143,8 +143,8 @@ bool RecoveryCopy::writeNow() {
     finishWrite();
     again_ = false;
     if (!editor_->document()->isModified()) return true;
-    const Written done =
-        write(keyOf(document_->path()), editor_->document()->toRawText(), std::time(nullptr));
+    const Written done = write(folder(), keyOf(document_->path()), editor_->document()->toRawText(),
+                               std::time(nullptr));
     took(done);
     return done.result.ok();
 }
@@ -172,9 +172,9 @@ void RecoveryCopy::discard() {
 }
 
 // On any thread: the text with its lines joined by LF, in the copy's file in the folder.
-RecoveryCopy::Written RecoveryCopy::write(const std::string& key, const QString& rawText,
-                                          std::time_t made) {
-    const std::string folder = QFile::encodeName(RecoveryCopy::folder()).toStdString();
+RecoveryCopy::Written RecoveryCopy::write(const QString& folderName, const std::string& key,
+                                          const QString& rawText, std::time_t made) {
+    const std::string folder = QFile::encodeName(folderName).toStdString();
     const std::string file = folder + "/" + RecoveryFileName(key, Self());
     Written done{QFile::decodeName(file.c_str()), {}};
     if (folder.empty() || !MakeFolder(folder)) {

@@ -63,7 +63,8 @@ class RecoveryCopy : public QObject {
         QString file;
         SaveResult result;
     };
-    static Written write(const std::string& key, const QString& rawText, std::time_t made);
+    static Written write(const QString& folder, const std::string& key, const QString& rawText,
+                         std::time_t made);
     static void writeAll();
     void edited();
     void writeSoon();
