@@ -396,6 +396,90 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
     wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
 }
 
+# --- The workshop's recovery copy ---------------------------------------------------------------
+
+# Starts the workshop on FILE in $WORK, with a short pause before the recovery copy; sets
+# WORKSHOP_PID.
+start_workshop() {
+    (cd "$WORK" && MERKFLUNDER_RECOVERY_PAUSE_MS=300 exec "$BUILD/werkstatt/merkflunder-werkstatt" "$1" \
+        >>"$WORK.werkstatt.log" 2>&1) &
+    WORKSHOP_PID=$!
+    wait_until 20 workshop_window '. Merkflunder-Textwerkstatt$' || fail "the workshop did not start"
+}
+
+# The workshop's window whose title matches the pattern: the main window ("NAME – ..."), or a
+# message box ('^Merkflunder-Textwerkstatt$').
+workshop_window() {
+    xdotool search --all --onlyvisible --pid "$WORKSHOP_PID" --name "$1" 2>/dev/null | head -1 | grep .
+}
+
+# Activates the workshop's window or box, once it shows.
+activate_workshop_window() {
+    wait_until 10 workshop_window "$1" || fail "no window '$1'" || return 1
+    local window
+    window=$(workshop_window "$1")
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+# Opens the question about unsaved changes ("Neu"): every key typed before has been taken then.
+ask_about_changes() {
+    keys ctrl+n
+    activate_workshop_window '^Merkflunder-Textwerkstatt$'
+}
+
+# A teacher's typing survives a kill after the recovery copy was written, SIGTERM while a
+# question is open and SIGHUP (as at logout), and the end of the X server: the file stays as it
+# was, the next start offers the text, "Wiederherstellen" (the default button) puts it back
+# exactly, and once it is saved and the workshop closed no copy is left.
+scenario_workshop_text_survives_kills_and_logouts() {
+    local text="$WORK/Merkflunder.txt" main_display=$DISPLAY how typed status
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    export XDG_STATE_HOME="$WORK/state"
+    mkdir -p "$HOME"
+    local copies="$XDG_STATE_HOME/merkflunder"
+    for how in KILL TERM HUP X; do
+        printf 'Es war einmal ein Bär.\n' >"$text"
+        [ "$how" = X ] && { own_screen 1024x768 || return 1; }
+        start_workshop "$text" || return 1
+        activate_workshop_window '. Merkflunder-Textwerkstatt$' || return 1
+        typed="Grüße ($how), "
+        type_text "$typed"
+        case $how in
+        KILL)
+            wait_until 10 grep -rqF "$typed" "$copies" || fail "no recovery copy after the pause" || return 1
+            kill -KILL "$WORKSHOP_PID"
+            ;;
+        TERM)
+            ask_about_changes || return 1
+            kill -TERM "$WORKSHOP_PID"
+            ;;
+        HUP | X)
+            ask_about_changes || return 1
+            keys Escape
+            wait_until 10 not workshop_window '^Merkflunder-Textwerkstatt$' || return 1
+            if [ "$how" = HUP ]; then kill -HUP "$WORKSHOP_PID"; else kill "$OWN_XVFB"; fi
+            ;;
+        esac
+        { wait "$WORKSHOP_PID"; } 2>/dev/null # without the shell's note of the signal
+        status=$?
+        echo "    $how: the workshop ended with status $status"
+        [ "$(cat "$text")" = "Es war einmal ein Bär." ] || fail "$how: the file changed" || return 1
+        [ "$(find "$WORK" -maxdepth 1 -type f | wc -l)" -eq 1 ] || fail "$how: a file beside the text" || return 1
+
+        export DISPLAY=$main_display
+        start_workshop "$text" || return 1
+        activate_workshop_window '^Merkflunder-Textwerkstatt$' || fail "$how: nothing offered" || return 1
+        keys Return # "Wiederherstellen"
+        activate_workshop_window '. Merkflunder-Textwerkstatt$' || return 1
+        keys ctrl+s
+        wait_until 10 grep -qxF "${typed}Es war einmal ein Bär." "$text" ||
+            fail "$how: the restored text was not saved as typed: $(cat "$text")" || return 1
+        keys ctrl+q
+        wait_until 10 not kill -0 "$WORKSHOP_PID" || fail "the workshop did not close" || return 1
+        [ -z "$(ls -A "$copies")" ] || fail "$how: copies left after saving: $(ls "$copies")" || return 1
+    done
+}
+
 # --- What a child can type, through X input with the German keymap --------------------------
 
 readonly AT_TEXT_TOP="40 88 200 24" # the first display lines of the text view

@@ -1,9 +1,18 @@
 #pragma once
-// A request to end the program from outside (SIGTERM, as the text workshop sends when it
-// starts the exercise anew) closes the window as its close box would: an open dialog is
-// closed first, then the window, and the waiting loops unwind as after a click on the frame.
+// Requests to end the program from outside, by signal, carried out on the window's thread: the
+// signal handler only writes the signal's number into a pipe, which the event loop reads.
+//
+// The exercise takes SIGTERM (as the text workshop sends when it starts the exercise anew) as
+// a click on its window's close box: an open dialog is closed first, then the window, and the
+// waiting loops unwind as after a click on the frame.
 #include <QWidget>
 
-// From now on, SIGTERM closes window (the last one named). Call after the application object
-// exists.
+#include <functional>
+#include <initializer_list>
+
+// From now on, each of the signals runs onRequest with its number, from the event loop. Call
+// after the application object exists; a later call for a signal replaces the earlier action.
+void OnEndRequest(std::initializer_list<int> signalNumbers, std::function<void(int)> onRequest);
+
+// From now on, SIGTERM closes window (the last one named).
 void CloseOnTerminateRequest(QWidget* window);

@@ -4,6 +4,7 @@
 #include "kit/Application.h"
 #include "text/ExerciseText.h"
 #include "werkstatt/LauncherMessage.h"
+#include "werkstatt/RecoveryCopy.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 
@@ -39,9 +40,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, help ? stdout : stderr);
         return help ? 0 : 2;
     }
+    RecoveryCopy::writeAtEnd();
     WorkshopWindow window;
     window.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
-    window.openFile(arguments.isEmpty() ? QString(kExerciseFileName) : arguments[0]);
+    // Shown first: a recovery copy is offered in a box over the window.
     window.show();
+    window.openFile(arguments.isEmpty() ? QString(kExerciseFileName) : arguments[0]);
+    window.offerUntitledRecovery();
     return application.exec();
 }

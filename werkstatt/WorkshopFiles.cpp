@@ -11,6 +11,8 @@
 #include "werkstatt/DocumentCheck.h"
 #include "werkstatt/ExerciseProgram.h"
 #include "werkstatt/RecentFiles.h"
+#include "werkstatt/RecoveryCopy.h"
+#include "werkstatt/RecoveryOffer.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -115,6 +117,14 @@ void WorkshopWindow::connectDocument() {
                                      NotPlainTextMessage(QFileInfo(path).fileName(), what));
             });
     connect(document_, &WorkshopDocument::saveRefused, this, &WorkshopWindow::tellSaveRefused);
+    connect(recovery_, &RecoveryCopy::writeFailed, this,
+            [this](const QString& file, const SaveResult& result) {
+                const std::string why = Windows1252ToUtf8(SaveProblemText(
+                    result, Utf8ToWindows1252(QFileInfo(file).dir().dirName().toStdString())));
+                statusBar()->showMessage(
+                    QString("Die Wiederherstellungskopie „%1“ konnte nicht geschrieben werden: %2")
+                        .arg(file, QString::fromStdString(why)));
+            });
     connect(document_, &WorkshopDocument::saveFailed, this,
             [this](const QString& path, const SaveResult& result) {
                 const std::string folder =
@@ -127,7 +137,13 @@ void WorkshopWindow::connectDocument() {
 }
 
 bool WorkshopWindow::openFile(const QString& path) {
-    return document_->open(path);
+    if (!document_->open(path)) return false;
+    OfferLeftOverCopies(this, document_, editor_, recovery_, false);
+    return true;
+}
+
+void WorkshopWindow::offerUntitledRecovery() {
+    if (!document_->isModified()) OfferLeftOverCopies(this, document_, editor_, recovery_, true);
 }
 
 void WorkshopWindow::openWithDialog() {

@@ -9,6 +9,7 @@
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/InfoBar.h"
+#include "werkstatt/RecoveryCopy.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
 #include "werkstatt/ViewsWorker.h"
@@ -151,6 +152,7 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     document_ = new WorkshopDocument(
         editor_->document(),
         [this](const std::vector<std::string>& lines) { editor_->setLines(lines); }, this);
+    recovery_ = new RecoveryCopy(document_, editor_, this);
     connectDocument();
     connect(editor_, &TextEditor::contentChanged, this, &WorkshopWindow::requestViews);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this,
@@ -290,12 +292,14 @@ void WorkshopWindow::setUpTables() {
 }
 
 void WorkshopWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave()) {
-        keepLayout();
-        event->accept();
-    } else {
+    if (!maybeSave()) {
         event->ignore();
+        return;
     }
+    keepLayout();
+    // Saved, or its changes dropped: no copy is kept.
+    recovery_->discard();
+    event->accept();
 }
 
 QString WorkshopWindow::title() const {

@@ -28,6 +28,7 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class RecoveryCopy;
 class RowsModel;
 class TextEditor;
 
@@ -40,7 +41,10 @@ class WorkshopWindow : public QMainWindow {
     // Opens a file. A name that does not exist starts a new, empty text under that name. A file
     // that cannot be read or is refused (too large, a folder) keeps the text shown, and its
     // file: a message says why, and the result is false.
+    // A recovery copy left for the file by a workshop that ended without saving is offered.
     bool openFile(const QString& path);
+    // At start: offers the recovery copies of untitled texts, while the text shown is unchanged.
+    void offerUntitledRecovery();
     // Saves to the file shown; an untitled text asks for a name first.
     bool save();
     bool saveAs();
@@ -67,6 +71,7 @@ class WorkshopWindow : public QMainWindow {
     const PlacedCut& placedCut() const { return placed_; }
     const std::vector<Hint>& hints() const { return hints_; }
     TextEncoding fileEncoding() const { return document_->file()->encoding; }
+    RecoveryCopy* recovery() const { return recovery_; }
 
     // Brings the views up to date now, on this thread; a result the worker brings later for an
     // older text is dropped.
@@ -143,6 +148,7 @@ class WorkshopWindow : public QMainWindow {
     std::uint64_t shownRevision_ = 0; // the change the views show
 
     WorkshopDocument* document_;
+    RecoveryCopy* recovery_;
     // The folder the workshop was started in: the exercise's records, cues and picture are there.
     const QString workFolder_;
     ExerciseTrial* trial_;
