@@ -35,6 +35,8 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace harness;
 using namespace workshoptest;
@@ -413,6 +415,29 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
             QVERIFY2(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(),
                      qPrintable(config));
         }
+    }
+
+    // A workshop that crashed during a trial left its trial folder; the next start removes
+    // it, and nothing but it.
+    void startRemovesTheTrialFolderOfACrashedWorkshop() {
+        const std::string base = TrialFoldersBase();
+        QVERIFY(QString::fromStdString(base).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        // What a crash leaves: the folder with its marker, which no one holds any more.
+        QDir trials(QString::fromStdString(base));
+        QVERIFY(trials.mkpath("probelauf-Ab12Cd/sub"));
+        QFile::setPermissions(trials.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteAll(trials.filePath("probelauf-Ab12Cd/.probelauf"), "");
+        WriteAll(trials.filePath("probelauf-Ab12Cd/sub/Merkflunder.rek"), "Lena");
+        trials.mkdir("eigenes");
+        const auto entries = [&] {
+            return trials.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        QCOMPARE(entries().size(), 2);
+        closeWindow();
+        startWindow();
+        QCOMPARE(entries(), QStringList{"eigenes"});
+        trials.rmdir("eigenes");
     }
 
     // "Ausprobieren" runs the exercise on the text as shown, unsaved, in a trial folder of its
