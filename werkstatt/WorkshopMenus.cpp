@@ -6,6 +6,7 @@
 #include "base/SafeSave.h"
 #include "text/FileMessages.h"
 #include "werkstatt/ExerciseProgram.h"
+#include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/SpellChecker.h"
@@ -208,7 +209,7 @@ QString WorkshopWindow::sheetTitle() const {
 
 void WorkshopWindow::printTo(QPagedPaintDevice* device) {
     if (updatePending()) updateViews(); // the text as it is now
-    PrintWorksheet(device, sheetTitle(), placed_.cut.displayLines);
+    PrintWorksheet(device, sheetTitle(), exerciseView_->shownLines());
 }
 
 void WorkshopWindow::printSourceTo(QPagedPaintDevice* device) const {

@@ -4,6 +4,7 @@
 // a restart and printing to a PDF file.
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
+#include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
@@ -473,7 +474,9 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     void worksheetPrintsTheTextAsTheExerciseShowsIt() {
         const QByteArray story = "Wir gehen heute# in den Zoo.\r\nEr rief laut:$ Hilfe! Dann "
                                  "lief er.\r\n\r\nDer B\xE4r schl\xE4"
-                                 "ft.\r\n";
+                                 "ft.\r\nDie Kinder der Klasse drei gingen am Montag mit ihrer "
+                                 "Lehrerin in den gro\xDF"
+                                 "en Zoo am Rande der Stadt\r\n";
         WriteAll(path("Zoo.txt"), story);
         QVERIFY(window_->openFile(path("Zoo.txt")));
         QTextCursor end(editor()->document());
@@ -489,11 +492,24 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         const QString text = poppler("pdftotext", {"-enc", "UTF-8", path("Zoo.pdf"), "-"});
         const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
         QVERIFY2(pages.size() >= 2, qPrintable(text));
-        QStringList lines = pages.first().split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(
-            lines.mid(0, 5),
-            (QStringList{"Zoo", "Wir gehen heute in den Zoo.", "Er rief laut: Hilfe! Dann lief er.",
-                         QString::fromUtf8("Der Bär schläft."), "Zeile 1 von vierzig."}));
+        // The lines break where the exercise's text view breaks them: the long one in two.
+        const QStringList shown = window_->findChild<ExerciseView*>()->shownLines();
+        QCOMPARE(shown.mid(0, 6),
+                 (QStringList{"Wir gehen heute in den Zoo.", "Er rief laut: Hilfe! Dann lief er.",
+                              QString::fromUtf8("Der Bär schläft."),
+                              QString::fromUtf8("Die Kinder der Klasse drei gingen am Montag "
+                                                "mit ihrer Lehrerin in den großen Zoo am "),
+                              "Rande der Stadt", "Zeile 1 von vierzig."}));
+        QStringList printed;
+        for (const QString& page : pages) {
+            QStringList lines = page.split('\n', Qt::SkipEmptyParts);
+            lines.removeLast(); // the page number
+            printed << lines;
+        }
+        QStringList expected{"Zoo"};
+        for (const QString& line : shown)
+            if (!line.trimmed().isEmpty()) expected << line.trimmed();
+        QCOMPARE(printed, expected);
         QVERIFY2(!text.contains('#') && !text.contains('$'), qPrintable(text));
         QVERIFY(text.contains("Zeile 40 von vierzig."));
         // The page numbers stand at the foot of each page.
