@@ -26,6 +26,7 @@ if [ ${#scenarios[@]} -eq 0 ]; then
         workshop_text_loads_in_the_exercise
         workshop_try_out_of_a_text_saved_under_another_name
         workshop_text_survives_kills_and_logouts
+        workshop_trial_changes_nothing
         two_windows_in_one_folder
         screen_reader_follows_the_exercise
         screen_reader_follows_the_workshop

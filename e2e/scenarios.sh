@@ -379,8 +379,9 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
         fail "Igel.txt was not saved with the correction" || return 1
     xdotool windowactivate --sync "$workshop" 2>/dev/null
     keys F5 # "Ausprobieren"
-    wait_until 20 pgrep -f "^$BUILD/merkflunder $WORK/Igel.txt\$" || fail "the exercise did not start" || return 1
-    PROGRAM_PID=$(pgrep -f "^$BUILD/merkflunder $WORK/Igel.txt\$" | head -1)
+    local pattern="^$BUILD/merkflunder $XDG_RUNTIME_DIR/merkflunder-probelauf/probelauf-[^/]*/Igel.txt\$"
+    wait_until 20 pgrep -f "$pattern" || fail "the exercise did not start" || return 1
+    PROGRAM_PID=$(pgrep -f "$pattern" | head -1)
     wait_until 20 main_window || return 1
     WINDOW=$(main_window)
     xdotool windowactivate --sync "$WINDOW" 2>/dev/null
@@ -478,6 +479,77 @@ scenario_workshop_text_survives_kills_and_logouts() {
         wait_until 10 not kill -0 "$WORKSHOP_PID" || fail "the workshop did not close" || return 1
         [ -z "$(ls -A "$copies")" ] || fail "$how: copies left after saving: $(ls "$copies")" || return 1
     done
+}
+
+# Every file under the working folder with its bytes' hash (links as links), one a line.
+folder_hashes() {
+    (cd "$WORK" && find . \( -type f -o -type l \) -print0 | sort -z | xargs -0 -r sha256sum)
+}
+
+# A teacher tries an unsaved draft (F5) and plays one fragment to a record: the draft runs in a
+# trial folder of its own, with the class's records, documentation and cues; afterwards the
+# working folder's files are byte for byte as before, and no trial folder is left.
+scenario_workshop_trial_changes_nothing() {
+    local draft="Neu so."
+    printf 'Der alte Text.\r\n' >"$WORK/Merkflunder.txt"
+    printf 'Anleitung\r\n' >"$WORK/Merkflunder.dok"
+    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+    local before
+    before=$(folder_hashes)
+    export HOME="$WORK.home" XDG_CONFIG_HOME="$WORK.home/.config" XDG_DATA_HOME="$WORK.home/.local/share"
+    mkdir -p "$HOME"
+    export MERKFLUNDER_PROGRAM="$BUILD/merkflunder"
+    local trials="$XDG_RUNTIME_DIR/merkflunder-probelauf"
+    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" >"$WORK.werkstatt.log" 2>&1) &
+    local workshop_pid=$!
+    local workshop
+    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
+        return 1
+    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
+    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    keys ctrl+a
+    type_text "$draft"
+    wait_until 10 bash -c "xdotool getwindowname $workshop | grep -q '^Merkflunder.txt\*'" ||
+        fail "the draft is not shown as unsaved" || return 1
+    keys F5 # "Ausprobieren"
+    local pattern="^$BUILD/merkflunder $trials/probelauf-[^/]*/Merkflunder.txt\$"
+    wait_until 20 pgrep -f "$pattern" || fail "the trial did not start" || return 1
+    PROGRAM_PID=$(pgrep -f "$pattern" | head -1)
+    wait_until 20 main_window || return 1
+    WINDOW=$(main_window)
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+    keys Return # the load button
+    wait_until 10 copied_text_has "$AT_TEXT" "$draft" || fail "the trial does not show the draft" || return 1
+    click_at $AT_WORK # "Übung starten": the fragment is shown
+    click_at $AT_WORK # "Schreiben"
+    click_at $AT_INPUT
+    type_text "$draft"
+    wait_work_enabled || return 1
+    click_at $AT_WORK # "Prüfen": right, and the score beats the third record
+    wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
+    type_text "$NAME"
+    wait_work_enabled || return 1
+    click_at $AT_WORK # "Fortsetzen": the completion screen
+    wait_until 10 pixel_is "$AT_TEXT" "255,0,0" || fail "no completion screen" || return 1
+    click_at $AT_END # the records are saved: in the trial's copy
+    wait_until 10 program_ended || return 1
+    # The trial's folder goes with the trial.
+    wait_until 10 bash -c "[ -z \"\$(ls -A '$trials')\" ]" || fail "the trial folder is left" || return 1
+    xdotool windowactivate --sync "$workshop" 2>/dev/null
+    keys ctrl+q
+    wait_until 10 other_workshop_box "$workshop" || fail "no question about the draft" || return 1
+    keys alt+n # "Nicht speichern"
+    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    [ "$(folder_hashes)" = "$before" ] || fail "the working folder changed: $(diff <(echo "$before") <(folder_hashes))" ||
+        return 1
+    [ -z "$(ls -A "$trials")" ] || fail "trial folders left: $(ls -A "$trials")" || return 1
+    rm -rf "$HOME"
+}
+
+# A window of the workshop other than its main window (a message box) is shown.
+other_workshop_box() {
+    xdotool search --onlyvisible --classname '^merkflunder-werkstatt$' | grep -qv "^$1\$"
 }
 
 # --- What a child can type, through X input with the German keymap --------------------------

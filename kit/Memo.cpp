@@ -171,20 +171,24 @@ int TMemo::displayLineCount() const {
 }
 
 int TMemo::displayLinesOf(const QString& line) const {
-    if (lineWrapMode() == NoWrap) return 1;
+    return int(displayLinePieces(line).size());
+}
+
+QStringList TMemo::displayLinePieces(const QString& line) const {
+    if (lineWrapMode() == NoWrap) return {line};
     int width = PlaceOf(this).width() - 2 * frameWidth() - 2 * int(designMargin_);
     if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     QTextLayout layout(line, DesignFontOf(this));
     layout.setTextOption(document()->defaultTextOption());
     layout.beginLayout();
-    int lines = 0;
+    QStringList pieces;
     for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
         l.setLineWidth(width);
-        ++lines;
+        pieces << line.mid(l.textStart(), l.textLength());
     }
     layout.endLayout();
-    return lines;
+    return pieces;
 }
 
 void TMemo::setZoom(double factor) {

@@ -35,6 +35,8 @@ class TMemo : public QPlainTextEdit {
     // The display lines one line of text takes at the current width and wrapping, as
     // displayLineCount counts it.
     int displayLinesOf(const QString& line) const;
+    // The pieces of line, one for each of its display lines, as displayLinesOf breaks it.
+    QStringList displayLinePieces(const QString& line) const;
 
     // Draws the text margins and the scroll bar at factor, so that at every factor the text has
     // the same room for its lines as at factor 1 (kit/Zoom.h).

@@ -7,7 +7,9 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -22,7 +24,6 @@ QString ExerciseProgramPath() {
 ExerciseTrial::ExerciseTrial(QObject* parent) : QObject(parent) {}
 
 ExerciseTrial::~ExerciseTrial() {
-    // The trial goes on without the workshop.
     if (pidFd_ >= 0) ::close(pidFd_);
 }
 
@@ -48,11 +49,25 @@ void ExerciseTrial::end(std::function<void()> then) {
     ::kill(pid_t(pid_), SIGTERM);
 }
 
+bool ExerciseTrial::endNow(int timeoutMs) {
+    if (pidFd_ < 0) return pid_ == 0;
+    ::kill(pid_t(pid_), SIGTERM);
+    pollfd end{pidFd_, POLLIN, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&end, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return false;
+    ended();
+    return true;
+}
+
 void ExerciseTrial::ended() {
     delete notifier_;
     notifier_ = nullptr;
     ::close(pidFd_);
     pidFd_ = -1;
     pid_ = 0;
+    emit finished();
     if (auto then = std::exchange(then_, nullptr)) then();
 }

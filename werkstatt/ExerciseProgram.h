@@ -11,8 +11,8 @@ class QSocketNotifier;
 // the one found on PATH; empty when there is none.
 QString ExerciseProgramPath();
 
-// The exercise started by "Ausprobieren". It runs on its own and outlives the workshop; the
-// workshop only learns when it ends, so that the next trial can end the running one first.
+// The exercise started by "Ausprobieren". It runs on its own; the workshop learns when it ends,
+// so that the next trial can end the running one first and its trial folder can go.
 class ExerciseTrial : public QObject {
     Q_OBJECT
   public:
@@ -26,6 +26,13 @@ class ExerciseTrial : public QObject {
     // exercise takes as a close request, never a kill), and calls then once it has ended; at
     // once when none runs.
     void end(std::function<void()> then);
+    // Asks the running trial to close and waits for its end, at most timeoutMs; true when none
+    // runs any more. For the workshop's own end, when there is no event loop to wait in.
+    bool endNow(int timeoutMs);
+
+  signals:
+    // The trial has ended (before the callback of end runs).
+    void finished();
 
   private:
     void ended();

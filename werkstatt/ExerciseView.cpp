@@ -115,6 +115,13 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
     chooseLayout();
 }
 
+QStringList ExerciseView::shownLines() const {
+    QStringList shown;
+    for (const std::string& line : lines_)
+        shown << view_->displayLinePieces(ToQt(line));
+    return shown;
+}
+
 void ExerciseView::replaceChangedLines(const std::vector<std::string>& lines,
                                        const ChangedLines& changed) {
     const std::size_t n = lines_.size(), m = lines.size();

@@ -2,6 +2,7 @@
 // The exercise's text view as the child will see it: its font, colours, width and scroll bar,
 // with the layout the exercise chooses when it loads the text. It also measures fragments in
 // the exercise's input box, which takes the text view's width.
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,8 @@ class ExerciseView : public QWidget {
     void setDisplayLines(const std::vector<std::string>& lines);
 
     TMemo* textView() const { return view_; }
+    // The text as the view breaks it into display lines at its width, one string a line.
+    QStringList shownLines() const;
     // The exercise's count of display lines at the width of its first load, and its choice.
     int textLineCount() const { return lineCount_; }
     bool isWide() const { return wide_; }

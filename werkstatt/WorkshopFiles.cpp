@@ -13,6 +13,7 @@
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/RecoveryCopy.h"
 #include "werkstatt/RecoveryOffer.h"
+#include "werkstatt/TrialFolder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +23,8 @@
 #include <QSet>
 #include <QStatusBar>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -250,7 +253,6 @@ void WorkshopWindow::tellSaveRefused(const QString& path, WorkshopDocument::Save
 }
 
 void WorkshopWindow::tryOut() {
-    if (document_->needsSave() && !save()) return;
     if (!trial_->isRunning()) {
         startTrial();
         return;
@@ -259,19 +261,49 @@ void WorkshopWindow::tryOut() {
     trial_->end([this] { startTrial(); });
 }
 
-// The file goes by its full path: the exercise reads it from the working folder, and a name
-// that starts with "-" is no option then.
+namespace {
+
+// The trial text's name: the file's own, so that the exercise names it as the teacher knows
+// it; an untitled text, or a name the exercise gives another file, takes the usual one.
+std::string TrialTextName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name == "Merkflunder.dok" || name == "sub" || name.startsWith('.'))
+        return kExerciseFileName;
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace
+
+// The exercise runs on the text as shown, in a trial folder of its own: the text, the
+// documentation, cues and picture of the working folder and a copy of its records. Neither the
+// teacher's file nor the class's records change; the file goes by its full path.
 void WorkshopWindow::startTrial() {
+    trialFolder_.reset(); // the last trial's, which has ended
     const QString program = ExerciseProgramPath();
-    const QString file = QFileInfo(document_->path()).absoluteFilePath();
-    if (program.isEmpty() || !trial_->start(program, workFolder_, file)) {
-        QMessageBox::warning(this, kTitle,
-                             "Das Übungsprogramm „merkflunder“ ließ sich nicht starten.");
+    std::string why;
+    std::unique_ptr<TrialFolder> folder;
+    if (!program.isEmpty())
+        folder = TrialFolder::make(TrialFoldersBase(), QFile::encodeName(workFolder_).toStdString(),
+                                   why);
+    const std::string name = TrialTextName(document_->path());
+    const std::string bytes = document_->bytesIn(document_->saveEncoding().encoding);
+    if (folder && !folder->writeText(name, bytes)) why = std::strerror(errno);
+    const QString place = folder ? QFile::decodeName(folder->path().c_str()) : QString();
+    const QString file = place + "/" + QFile::decodeName(name.c_str());
+    if (program.isEmpty() || !why.empty() || !trial_->start(program, place, file)) {
+        QMessageBox::warning(
+            this, kTitle,
+            why.empty() ? QString("Das Übungsprogramm „merkflunder“ ließ sich nicht starten.")
+                        : QString("Der Probelauf ließ sich nicht vorbereiten: %1")
+                              .arg(QString::fromLocal8Bit(why.c_str())));
         statusBar()->clearMessage();
         return;
     }
-    statusBar()->showMessage(
-        QString("Die Übung startet mit „%1“ (Arbeitsordner %2).")
-            .arg(QFileInfo(document_->path()).fileName(), QDir::toNativeSeparators(workFolder_)),
-        10000);
+    trialFolder_ = std::move(folder);
+    statusBar()->showMessage(kTrialMessage);
+}
+
+void WorkshopWindow::trialEnded() {
+    trialFolder_.reset();
+    if (statusBar()->currentMessage() == kTrialMessage) statusBar()->clearMessage();
 }

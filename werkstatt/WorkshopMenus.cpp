@@ -3,13 +3,21 @@
 // spelling.
 #include "werkstatt/WorkshopWindow.h"
 
+#include "base/Encoding.h"
+#include "base/SafeSave.h"
+#include "text/FileMessages.h"
+#include "werkstatt/ExerciseProgram.h"
+#include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/InfoBar.h"
 #include "werkstatt/RecentFiles.h"
 #include "werkstatt/SpellChecker.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/TrialFolder.h"
+#include "werkstatt/Worksheet.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,11 +26,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QToolBar>
 
 namespace {
@@ -67,13 +76,17 @@ void WorkshopWindow::createFileMenu() {
     connect(AddAction(file, "saveAsAction", "Speichern &unter …", {QKeySequence("Ctrl+Shift+S")}),
             &QAction::triggered, this, [this] { saveAs(); });
     file->addSeparator();
-    connect(AddAction(file, "printAction", "&Drucken …", {QKeySequence::Print}),
-            &QAction::triggered, this, [this] { print(); });
-    connect(AddAction(file, "pdfAction", "Als &PDF speichern …", {}), &QAction::triggered, this,
+    QAction* sheet = AddAction(file, "printAction", "&Drucken …", {QKeySequence::Print});
+    sheet->setToolTip("Druckt den Text, wie die Übung ihn zeigt, als Arbeitsblatt.");
+    connect(sheet, &QAction::triggered, this, [this] { print(false); });
+    connect(AddAction(file, "pdfAction", "Als &PDF exportieren …", {}), &QAction::triggered, this,
             [this] { exportPdf(); });
+    connect(AddAction(file, "printSourceAction", "&Quelltext drucken …", {}), &QAction::triggered,
+            this, [this] { print(true); });
     file->addSeparator();
     QAction* tryOut = AddAction(file, "tryOutAction", "&Ausprobieren", {Qt::Key_F5});
-    tryOut->setToolTip("Speichert den Text und startet damit die Übung.");
+    tryOut->setToolTip("Startet die Übung mit dem Text, wie er hier steht, in einem Probelauf: "
+                       "Rekorde und Text bleiben unverändert.");
     connect(tryOut, &QAction::triggered, this, [this] { this->tryOut(); });
     file->addSeparator();
     connect(AddAction(file, "quitAction", "&Beenden", {QKeySequence::Quit}), &QAction::triggered,
@@ -156,6 +169,13 @@ void WorkshopWindow::fillRecentMenu() {
 WorkshopWindow::~WorkshopWindow() {
     // The editor's spelling asks the checker, which goes before the editor.
     editor_->setSpellChecker(nullptr);
+    // The trial ends with the workshop, and its folder with it. A trial that does not close
+    // keeps its folder, which the next workshop removes after it has ended.
+    if (!trial_->endNow(5000) && trialFolder_) trialFolder_->leaveToItsTrial();
+}
+
+QString WorkshopWindow::trialFolder() const {
+    return trialFolder_ ? QFile::decodeName(trialFolder_->path().c_str()) : QString();
 }
 
 void WorkshopWindow::setUpSpelling() {
@@ -204,33 +224,40 @@ void WorkshopWindow::dropEvent(QDropEvent* event) {
     }
 }
 
-void WorkshopWindow::printTo(QPrinter* printer) const {
-    QTextDocument document;
-    document.setDefaultFont(editor_->document()->defaultFont());
-    QTextCursor cursor(&document);
-    QTextCharFormat heading;
-    heading.setFontWeight(QFont::Bold);
-    heading.setFontPointSize(14);
-    cursor.insertText(title(), heading);
-    cursor.insertBlock();
-    cursor.insertBlock();
-    cursor.insertText(editor_->document()->toRawText(), QTextCharFormat());
-    printer->setDocName(title());
-    document.print(printer);
+QString WorkshopWindow::sheetTitle() const {
+    return document_->isUntitled() ? QString("Unbenannt")
+                                   : QFileInfo(document_->path()).completeBaseName();
 }
 
-void WorkshopWindow::print() {
+void WorkshopWindow::printTo(QPagedPaintDevice* device) {
+    if (updatePending()) updateViews(); // the text as it is now
+    PrintWorksheet(device, sheetTitle(), exerciseView_->shownLines());
+}
+
+void WorkshopWindow::printSourceTo(QPagedPaintDevice* device) const {
+    PrintSource(device, title(), editor_->document()->toRawText(),
+                editor_->document()->defaultFont());
+}
+
+void WorkshopWindow::print(bool source) {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(source ? title() : sheetTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle("Text drucken");
-    if (dialog.exec() == QDialog::Accepted) printTo(&printer);
+    dialog.setWindowTitle(source ? "Quelltext drucken" : "Arbeitsblatt drucken");
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (source)
+        printSourceTo(&printer);
+    else
+        printTo(&printer);
 }
 
+// The PDF is made in memory and saved as every file of the workshop is: a folder that takes no
+// file, or a full disk, is told, and no torn file is left.
 void WorkshopWindow::exportPdf() {
     const QString base = document_->isUntitled()
                              ? QDir::current().absoluteFilePath("Merkflunder.txt")
                              : document_->path();
-    QFileDialog dialog(this, "Als PDF speichern",
+    QFileDialog dialog(this, "Als PDF exportieren",
                        QFileInfo(base).absolutePath() + "/" + QFileInfo(base).completeBaseName() +
                            ".pdf",
                        "PDF-Dateien (*.pdf)");
@@ -238,9 +265,27 @@ void WorkshopWindow::exportPdf() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dialog.selectedFiles().first());
-    printTo(&printer);
-    statusBar()->showMessage("PDF gespeichert: " + dialog.selectedFiles().first(), 5000);
+    const QString path = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(sheetTitle());
+        pdf.setCreator("Merkflunder-Textwerkstatt");
+        pdf.setResolution(QPrinter(QPrinter::HighResolution).resolution());
+        printTo(&pdf);
+    }
+    SaveTarget target;
+    SaveResult result = ResolveSaveTarget(QFile::encodeName(path).toStdString(), {}, target);
+    if (result) result = WriteBeside(target, std::string_view(bytes.constData(), bytes.size()), {});
+    if (!result) {
+        const std::string folder = Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
+        QMessageBox::critical(this, "Merkflunder-Textwerkstatt",
+                              QString("„%1“ konnte nicht gespeichert werden: %2")
+                                  .arg(path, QString::fromStdString(Windows1252ToUtf8(
+                                                 SaveProblemText(result, folder)))));
+        return;
+    }
+    statusBar()->showMessage("PDF gespeichert: " + path, 5000);
 }

@@ -12,6 +12,7 @@
 #include "werkstatt/RecoveryCopy.h"
 #include "werkstatt/RowsModel.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/TrialFolder.h"
 #include "werkstatt/ViewsWorker.h"
 
 #include <QAction>
@@ -160,6 +161,9 @@ WorkshopWindow::WorkshopWindow(QWidget* parent)
     connect(editor_, &TextEditor::fileDropped, this, &WorkshopWindow::openDropped);
     connect(editor_, &TextEditor::wordListNotWritten, this,
             &WorkshopWindow::tellWordListNotWritten);
+    connect(trial_, &ExerciseTrial::finished, this, &WorkshopWindow::trialEnded);
+    // Trial folders left by a crash of a workshop (its trial ended too) are of no use.
+    RemoveStaleTrialFolders(TrialFoldersBase());
     // Untitled until a file is opened: a file that could not be read is never written.
     document_->newText();
 }

@@ -24,13 +24,17 @@ class FindBar;
 class InfoBar;
 class QLabel;
 class QMenu;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QTableView;
 class RecoveryCopy;
 class RowsModel;
 class TextEditor;
+class TrialFolder;
+
+// What the status bar says while a trial runs.
+inline constexpr const char* kTrialMessage = "Probelauf: Rekorde und Text bleiben unverändert";
 
 class WorkshopWindow : public QMainWindow {
     Q_OBJECT
@@ -53,14 +57,20 @@ class WorkshopWindow : public QMainWindow {
     void newText();
     // Opens a file dropped onto the window, after asking about unsaved changes.
     void openDropped(const QString& path);
-    // Prints the text under its title; the printer may be a PDF file.
-    void printTo(QPrinter* printer) const;
-    void print();
+    // Prints the worksheet: the text as the exercise shows it, under the file's title.
+    void printTo(QPagedPaintDevice* device);
+    // Prints the text as it stands in the file, markers and all.
+    void printSourceTo(QPagedPaintDevice* device) const;
+    // Through the print dialog: the worksheet, or with source the text as it stands.
+    void print(bool source);
+    // Saves the worksheet as a PDF file chosen in a dialog; a failure is told.
     void exportPdf();
-    // Saves and starts the exercise program with the file, in the workshop's working folder
-    // (where it was started, as the launcher's per-user folder); a trial still running is
-    // closed first.
+    // Starts the exercise program with the text as shown, unsaved or not, in a trial folder
+    // filled from the workshop's working folder (where it was started, as the launcher's
+    // per-user folder); nothing there changes. A trial still running is closed first.
     void tryOut();
+    // The trial folder of the running trial, empty when there is none (for tests).
+    QString trialFolder() const;
 
     // The views after the last update (for tests and the benchmark).
     QString filePath() const { return document_->path(); } // empty while untitled
@@ -97,6 +107,7 @@ class WorkshopWindow : public QMainWindow {
     void keepLayout() const;
     void showCursorPlace();
     QString title() const;
+    QString sheetTitle() const;
     QWidget* createEditorSide();
     QWidget* createPreviewSide();
     QWidget* createHintsSide();
@@ -122,6 +133,7 @@ class WorkshopWindow : public QMainWindow {
     void showHints();
     void showFileInfo(TextEncoding saveEncoding);
     void startTrial();
+    void trialEnded();
     std::string editorLine(std::size_t line) const;
 
     TextEditor* editor_;
@@ -152,6 +164,7 @@ class WorkshopWindow : public QMainWindow {
     // The folder the workshop was started in: the exercise's records, cues and picture are there.
     const QString workFolder_;
     ExerciseTrial* trial_;
+    std::unique_ptr<TrialFolder> trialFolder_; // while a trial runs
     PlacedCut placed_;
     std::vector<Hint> hints_;
     int updates_ = 0;

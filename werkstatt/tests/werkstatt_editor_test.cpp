@@ -6,6 +6,7 @@
 #include "testsupport/CaseLabel.h"
 #include "testsupport/Watch.h"
 #include "text/ExerciseText.h"
+#include "werkstatt/ExerciseView.h"
 #include "werkstatt/FindBar.h"
 #include "werkstatt/InfoBar.h"
 #include "werkstatt/SpellChecker.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -622,24 +626,118 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
                  QString::fromUtf8(after).section('\r', 0, 0));
     }
 
-    // Printing to a PDF file gives the title and the text.
-    void printsToPdf() {
-        WriteAll(path("Zoo.txt"), "Der Fuchs im Zoo.\nEr kam.\n");
+    // Runs a poppler tool on a PDF and returns what it printed.
+    QString poppler(const QString& tool, const QStringList& arguments) {
+        const QString found = QStandardPaths::findExecutable(tool);
+        if (found.isEmpty()) qFatal("%s (poppler-utils) is not installed", qPrintable(tool));
+        QProcess process;
+        process.start(found, arguments);
+        process.waitForFinished(-1);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // Exports through "Als PDF exportieren", typing the file's name into its dialog.
+    void exportPdfAs(const QString& file) {
+        OnNext<QFileDialog> dialog([file](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        trigger("pdfAction");
+        QVERIFY(dialog.shown());
+    }
+
+    // The worksheet shows the text as the exercise does: the markers gone, the exercise's
+    // display lines (a line without a separator stays whole; a line longer than the page wraps
+    // at a blank), under the file's title, in the exercise's typeface, each page numbered.
+    // The text printed is the one typed last, unsaved. The pages, rendered, carry ink.
+    void worksheetPrintsTheTextAsTheExerciseShowsIt() {
+        const QByteArray story = "Wir gehen heute# in den Zoo.\r\nEr rief laut:$ Hilfe! Dann "
+                                 "lief er.\r\n\r\nDer B\xE4r schl\xE4"
+                                 "ft.\r\nDie Kinder der Klasse drei gingen am Montag mit ihrer "
+                                 "Lehrerin in den gro\xDF"
+                                 "en Zoo am Rande der Stadt\r\n";
+        WriteAll(path("Zoo.txt"), story);
+        QVERIFY(window_->openFile(path("Zoo.txt")));
+        QTextCursor end(editor()->document());
+        end.movePosition(QTextCursor::End);
+        editor()->setTextCursor(end);
+        // Enough lines for a second page, typed.
+        for (int k = 1; k <= 40; ++k)
+            Type(editor(), QString("Zeile %1 von vierzig.\n").arg(k));
+        exportPdfAs(path("Zoo.pdf"));
+        QCOMPARE(window_->statusBar()->currentMessage(), "PDF gespeichert: " + path("Zoo.pdf"));
+        QCOMPARE(FileBytes(path("Zoo.txt")), story);
+
+        const QString text = poppler("pdftotext", {"-enc", "UTF-8", path("Zoo.pdf"), "-"});
+        const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() >= 2, qPrintable(text));
+        // The lines break where the exercise's text view breaks them: the long one in two.
+        const QStringList shown = window_->findChild<ExerciseView*>()->shownLines();
+        QCOMPARE(shown.mid(0, 6),
+                 (QStringList{"Wir gehen heute in den Zoo.", "Er rief laut: Hilfe! Dann lief er.",
+                              QString::fromUtf8("Der Bär schläft."),
+                              QString::fromUtf8("Die Kinder der Klasse drei gingen am Montag "
+                                                "mit ihrer Lehrerin in den großen Zoo am "),
+                              "Rande der Stadt", "Zeile 1 von vierzig."}));
+        QStringList printed;
+        for (const QString& page : pages) {
+            QStringList lines = page.split('\n', Qt::SkipEmptyParts);
+            lines.removeLast(); // the page number
+            printed << lines;
+        }
+        QStringList expected{"Zoo"};
+        for (const QString& line : shown)
+            if (!line.trimmed().isEmpty()) expected << line.trimmed();
+        QCOMPARE(printed, expected);
+        QVERIFY2(!text.contains('#') && !text.contains('$'), qPrintable(text));
+        QVERIFY(text.contains("Zeile 40 von vierzig."));
+        // The page numbers stand at the foot of each page.
+        for (int page = 0; page < pages.size(); ++page)
+            QCOMPARE(pages[page].split('\n', Qt::SkipEmptyParts).last().trimmed(),
+                     QString::number(page + 1));
+        QVERIFY2(poppler("pdffonts", {path("Zoo.pdf")}).contains("LiberationSerif"),
+                 qPrintable(poppler("pdffonts", {path("Zoo.pdf")})));
+        poppler("pdftoppm",
+                {"-png", "-r", "40", "-f", "1", "-l", "1", path("Zoo.pdf"), path("Zoo")});
+        QImage page(path("Zoo-1.png"));
+        if (page.isNull()) page.load(path("Zoo-01.png"));
+        QVERIFY(!page.isNull());
+        QVERIFY(page.height() > page.width()); // A4 upright
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    }
+
+    // "Quelltext drucken" keeps the text as it stands, markers and all.
+    void sourcePrintKeepsTheMarkers() {
+        WriteAll(path("Zoo.txt"), "Wir gehen heute# in den Zoo.\n");
         QVERIFY(window_->openFile(path("Zoo.txt")));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path("Zoo.pdf"));
-        window_->printTo(&printer);
-        QVERIFY(FileBytes(path("Zoo.pdf")).startsWith("%PDF"));
-        const QString tool = QStandardPaths::findExecutable("pdftotext");
-        if (tool.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-        QProcess process;
-        process.start(tool, {"-enc", "UTF-8", path("Zoo.pdf"), "-"});
-        QVERIFY(process.waitForFinished());
-        const QString shown = QString::fromUtf8(process.readAllStandardOutput());
-        QVERIFY2(shown.contains("Zoo.txt") && shown.contains("Der Fuchs im Zoo.") &&
-                     shown.contains("Er kam."),
-                 qPrintable(shown));
+        printer.setOutputFileName(path("Quelltext.pdf"));
+        window_->printSourceTo(&printer);
+        const QString text = poppler("pdftotext", {"-enc", "UTF-8", path("Quelltext.pdf"), "-"});
+        QVERIFY2(text.contains("Zoo.txt") && text.contains("Wir gehen heute# in den Zoo."),
+                 qPrintable(text));
+        QVERIFY(window_->findChild<QAction*>("printSourceAction"));
+    }
+
+    // A PDF that cannot be written is told as such, never as saved.
+    void pdfExportFailureIsTold() {
+        WriteAll(path("Zoo.txt"), "Er kam.\n");
+        QVERIFY(window_->openFile(path("Zoo.txt")));
+        window_->statusBar()->clearMessage();
+        NextBox box;
+        exportPdfAs(path("fehlt/Zoo.pdf"));
+        QVERIFY(box.shown());
+        QVERIFY2(box.text().startsWith(QString::fromUtf8("„") + path("fehlt/Zoo.pdf") +
+                                       QString::fromUtf8("“ konnte nicht gespeichert werden: ")),
+                 qPrintable(box.text()));
+        QVERIFY(!window_->statusBar()->currentMessage().contains("PDF gespeichert"));
+        QVERIFY(!QFileInfo::exists(path("fehlt")));
     }
 };
 

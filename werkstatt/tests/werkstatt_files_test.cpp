@@ -172,10 +172,10 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QCOMPARE(window_->filePath(), QString());
         QVERIFY(window_->windowTitle().startsWith("Unbenannt"));
         Type(editor(), "Er kam.");
-        for (const char* action : {"saveAction", "tryOutAction"}) {
+        {
             OnNext<QFileDialog> dialog([](QFileDialog* d) { d->reject(); });
-            trigger(action);
-            QVERIFY2(dialog.shown(), action);
+            trigger("saveAction");
+            QVERIFY(dialog.shown());
         }
         QVERIFY(modified());
         QCOMPARE(FileBytes(bad), before);

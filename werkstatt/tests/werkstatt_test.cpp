@@ -12,6 +12,7 @@
 #include "text/ViewLayout.h"
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/TextEditor.h"
+#include "werkstatt/TrialFolder.h"
 #include "werkstatt/WorkshopWindow.h"
 #include "werkstatt/tests/WorkshopTesting.h"
 
@@ -34,6 +35,8 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace harness;
 using namespace workshoptest;
@@ -414,63 +417,126 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         }
     }
 
-    // "Ausprobieren" saves and starts the exercise with the file, in the workshop's working
-    // folder; a second F5 closes the running trial first (a close request, which the stand-in
-    // answers as the exercise does) and starts it anew once it has ended.
-    void tryOutStartsTheExerciseWithTheFileAndASecondF5StartsAnew() {
+    // A workshop that crashed during a trial left its trial folder; the next start removes
+    // it, and nothing but it.
+    void startRemovesTheTrialFolderOfACrashedWorkshop() {
+        const std::string base = TrialFoldersBase();
+        QVERIFY(QString::fromStdString(base).startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        // What a crash leaves: the folder with its marker, which no one holds any more.
+        QDir trials(QString::fromStdString(base));
+        QVERIFY(trials.mkpath("probelauf-Ab12Cd/sub"));
+        QFile::setPermissions(trials.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteAll(trials.filePath("probelauf-Ab12Cd/.probelauf"), "");
+        WriteAll(trials.filePath("probelauf-Ab12Cd/sub/Merkflunder.rek"), "Lena");
+        trials.mkdir("eigenes");
+        const auto entries = [&] {
+            return trials.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        QCOMPARE(entries().size(), 2);
+        closeWindow();
+        startWindow();
+        QCOMPARE(entries(), QStringList{"eigenes"});
+        trials.rmdir("eigenes");
+    }
+
+    // "Ausprobieren" runs the exercise on the text as shown, unsaved, in a trial folder of its
+    // own: the text in the file's encoding and line ends, links to the documentation and the
+    // picture, and a copy of the class's records, which the trial may change. The file and the
+    // records stay as they were. A second F5 closes the running trial first (a close request,
+    // which the stand-in answers as the exercise does) and starts it anew once it has ended;
+    // each trial's folder goes with it, and the workshop's end ends the trial and its folder.
+    void tryOutRunsTheTextAsShownInATrialFolderAndChangesNothing() {
         // Each step of the stand-in appears as a file of its own, complete, by a rename; the
         // folder watcher wakes the waits. "sleep" keeps it running until it is asked to close.
-        // The stand-in and its sleep never hold the test's output open: a trial outlives the
-        // workshop, and a test runner waits for everything that holds its output.
+        // Like the exercise at its end, it writes its records file.
         const QString program = path("merkflunder-stand-in");
         WriteAll(program,
                  "#!/bin/sh\n"
                  "exec </dev/null >/dev/null 2>&1\n"
                  "step() { printf '%s\\n' \"$2\" >\"$0.part\" && mv \"$0.part\" \"$0.$1\"; }\n"
-                 "trap 'kill $sleeper; step closed-$$ closed; exit 0' TERM\n"
+                 "trap 'kill $sleeper; echo Lena >sub/Merkflunder.rek; step closed-$$ closed; "
+                 "exit 0' TERM\n"
                  "sleep 300 & sleeper=$!\n"
+                 "step text-$$ \"$(cat \"$1\")|$(cat sub/Merkflunder.rek)|$(cat sub/hex.jpg)|"
+                 "$(cat Merkflunder.dok)\"\n"
                  "step started-$$ \"$PWD|$1|$#\"\n"
                  "wait $sleeper\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("MERKFLUNDER_PROGRAM", program.toLocal8Bit());
+        WriteAll(path("sub/Merkflunder.rek"), "Rekorde der Klasse");
+        WriteAll(path("sub/hex.jpg"), "Bild");
+        WriteAll(path("Merkflunder.dok"), "Anleitung");
         QDir(folder_->path()).mkdir("Klasse 3");
+        const QByteArray original("Der B\xE4r.\r\n"); // Windows-1252, CR LF
+        WriteAll(path("Klasse 3/Igel.txt"), original);
         QVERIFY(window_->openFile(path("Klasse 3/Igel.txt")));
-        Type(editor(), "Er kam.");
+        Type(editor(), "Er kam. ");
         QFileSystemWatcher folderWatch({folder_->path()});
         const QDir folder(folder_->path());
         auto steps = [&](const QString& kind) {
             return folder.entryList({"merkflunder-stand-in." + kind + "-*"}, QDir::Files,
                                     QDir::Time | QDir::Reversed);
         };
-        const QString argument = QFileInfo(path("Klasse 3/Igel.txt")).absoluteFilePath();
-        const QByteArray started =
-            QFile::encodeName(QDir(folder_->path()).canonicalPath() + "|" + argument + "|1\n");
+        const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/merkflunder-probelauf";
+        auto trialFolders = [&] {
+            return QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        };
+        // Checks the trial started as the n-th and returns its process number.
+        auto startedTrial = [&](int n, const QByteArray& text) {
+            harness::WaitFor([&] { return steps("started").size() == n; });
+            const QString pid = steps("started").last().section('-', -1);
+            const QString place = window_->trialFolder();
+            [&] {
+                QVERIFY(place.startsWith(base + "/probelauf-"));
+                QCOMPARE(FileBytes(path("merkflunder-stand-in.started-" + pid)),
+                         QFile::encodeName(place + "|" + place + "/Igel.txt|1\n"));
+                QCOMPARE(FileBytes(path("merkflunder-stand-in.text-" + pid)),
+                         text + "|Rekorde der Klasse|Bild|Anleitung\n");
+                QCOMPARE(window_->statusBar()->currentMessage(), QString(kTrialMessage));
+            }();
+            return pid;
+        };
+        auto unchanged = [&] {
+            QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), original);
+            QCOMPARE(FileBytes(path("sub/Merkflunder.rek")), QByteArray("Rekorde der Klasse"));
+            QVERIFY(window_->isWindowModified());
+        };
 
         QTest::keyClick(window_.get(), Qt::Key_F5);
-        QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), QByteArray("Er kam."));
-        harness::WaitFor([&] { return steps("started").size() == 1; });
-        const QString first = steps("started").first().section('-', -1);
-        QCOMPARE(FileBytes(path("merkflunder-stand-in.started-" + first)), started);
-        QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("„Igel.txt“")),
-                 qPrintable(window_->statusBar()->currentMessage()));
-        QVERIFY(!window_->statusBar()->currentMessage().contains("Merkflunder.txt"));
+        const QString first = startedTrial(1, "Er kam. Der B\xE4r.\r");
+        if (QTest::currentTestFailed()) return;
+        const QString firstFolder = window_->trialFolder();
+        unchanged();
+        // A running trial's folder is no left-over for another workshop.
+        QCOMPARE(RemoveStaleTrialFolders(QFile::encodeName(base).toStdString()), 0);
 
-        Type(editor(), " Er ging.");
+        Type(editor(), "Er ging. ");
         QTest::keyClick(window_.get(), Qt::Key_F5);
-        QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), QByteArray("Er kam. Er ging."));
-        harness::WaitFor([&] { return steps("started").size() == 2; });
-        qunsetenv("MERKFLUNDER_PROGRAM");
-        // The first trial was closed before the second started, and only the first.
+        const QString second = startedTrial(2, "Er kam. Er ging. Der B\xE4r.\r");
+        if (QTest::currentTestFailed()) return;
+        // The first trial was closed before the second started, and its folder went with it,
+        // records and all.
         QCOMPARE(steps("closed"), QStringList{"merkflunder-stand-in.closed-" + first});
-        const QStringList both = steps("started");
-        const QString second = both.last().section('-', -1);
-        QVERIFY(second != first);
-        QVERIFY(QFileInfo(path("merkflunder-stand-in.closed-" + first)).lastModified() <=
-                QFileInfo(path("merkflunder-stand-in.started-" + second)).lastModified());
-        QCOMPARE(FileBytes(path("merkflunder-stand-in.started-" + second)), started);
-        // The second trial outlives the workshop; the test ends it.
+        QVERIFY(!QFileInfo::exists(firstFolder));
+        QCOMPARE(trialFolders().size(), 1);
+        unchanged();
+
+        // A trial that ends by itself takes its folder along.
         ::kill(pid_t(second.toLongLong()), SIGTERM);
-        harness::WaitFor([&] { return steps("closed").size() == 2; });
+        harness::WaitFor([&] { return trialFolders().isEmpty(); });
+        QCOMPARE(window_->trialFolder(), QString());
+        QVERIFY(window_->statusBar()->currentMessage().isEmpty());
+
+        // The workshop's end closes the running trial and removes its folder.
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        startedTrial(3, "Er kam. Er ging. Der B\xE4r.\r");
+        closeWindow();
+        qunsetenv("MERKFLUNDER_PROGRAM");
+        QCOMPARE(steps("closed").size(), 3);
+        QCOMPARE(trialFolders(), QStringList());
+        QCOMPARE(FileBytes(path("Klasse 3/Igel.txt")), original);
+        QCOMPARE(FileBytes(path("sub/Merkflunder.rek")), QByteArray("Rekorde der Klasse"));
     }
 };
 
