@@ -213,7 +213,8 @@ own_screen() {
     Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     OWN_XVFB=$!
     export DISPLAY=":$d"
-    trap 'stop_program; kill ${OWN_WM:-} $OWN_XVFB 2>/dev/null; wait 2>/dev/null' EXIT
+    # Every program the scenario left running goes too: the wait would hang on it.
+    trap 'stop_program; kill ${OWN_WM:-} $OWN_XVFB $(jobs -p) 2>/dev/null; wait 2>/dev/null' EXIT
     wait_until 20 xdpyinfo || return 1
     local config="$WORK/.openbox"
     mkdir -p "$config"

@@ -438,6 +438,8 @@ scenario_workshop_text_survives_kills_and_logouts() {
     export XDG_STATE_HOME="$WORK/state"
     mkdir -p "$HOME"
     local copies="$XDG_STATE_HOME/merkflunder"
+    # A workshop left running by a failed step would stay on the screen for the next scenario.
+    trap 'kill $(jobs -p) 2>/dev/null' EXIT
     for how in KILL TERM HUP X; do
         printf 'Es war einmal ein Bär.\n' >"$text"
         [ "$how" = X ] && { own_screen 1024x768 || return 1; }

@@ -30,9 +30,10 @@ std::vector<RecoveryCopy*>& Keepers() {
     return *keepers;
 }
 
+// Never destroyed either, for the same reason.
 const ProcessStamp& Self() {
-    static const ProcessStamp self = ThisProcess();
-    return self;
+    static const auto* self = new ProcessStamp(ThisProcess());
+    return *self;
 }
 
 // Makes the folder and what is missing above it, for the user alone (as the state folder's

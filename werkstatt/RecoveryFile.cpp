@@ -43,9 +43,10 @@ std::uint64_t StartTicksOf(long pid) {
     return 0;
 }
 
+// Never destroyed: the workshop's exit handler writes copies after other statics are gone.
 const std::string& BootId() {
-    static const std::string id = FirstLineOf("/proc/sys/kernel/random/boot_id");
-    return id;
+    static const auto* id = new std::string(FirstLineOf("/proc/sys/kernel/random/boot_id"));
+    return *id;
 }
 
 std::string Hex(std::uint64_t value, int digits) {
