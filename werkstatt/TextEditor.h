@@ -59,7 +59,6 @@ class TextEditor : public QPlainTextEdit {
     void contentChanged();
     // A file was dropped onto the text: the window opens it instead of inserting its address.
     void fileDropped(const QString& path);
-    void zoomChanged(int step);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
