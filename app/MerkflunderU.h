@@ -21,6 +21,7 @@
 //                                             length equals the fragment's, and ends the
 //                                             prompt's second wait.
 // Closing the window by its frame ends every loop too (MustQuit), without saving.
+#include "app/HelpMessages.h"
 #include "kit/Form.h"
 #include "kit/OpenDialog.h"
 #include "score/RecordTable.h"
@@ -40,20 +41,6 @@ class TLabel;
 class TMediaPlayer;
 class TMemo;
 class TPanel;
-
-// Codes of the help messages (ShowHelp); any other code leaves the help box empty.
-enum HelpCode : int {
-    HelpLoadFirst = 1,       // "Du musst zuerst einen Text laden..."
-    HelpReadText = 2,        // a text is loaded: read it, then "Übung starten"
-    HelpMemorise = 3,        // memorise the fragment, then "Schreiben"
-    HelpWrite = 4,           // write it from memory, then "Prüfen"
-    HelpWrong = 5,           // the input was wrong
-    HelpRight = 6,           // the input was right: "Fortsetzen"
-    HelpFinished = 9,        // the whole text is done
-    HelpRecordName = 77,     // the score beats a record: type the name
-    HelpNoText = 90,         // no text, or nothing to practise in it
-    HelpClipboardRebuke = 99 // the clipboard held text at the writing phase
-};
 
 // Kinds of sound cues (PlayCue).
 enum CueKind : std::uint8_t {

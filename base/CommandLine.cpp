@@ -7,10 +7,6 @@
 #error "MERK_VERSION must be set by the build (the project's version)"
 #endif
 
-const char* MerkflunderVersion() {
-    return MERK_VERSION;
-}
-
 void PrintVersion(const char* program) {
     std::printf("%s %s\n", program, MERK_VERSION);
 }

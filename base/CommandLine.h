@@ -7,9 +7,6 @@
 #include <optional>
 #include <string_view>
 
-// The project's version as CMake names it, "1.0.3".
-const char* MerkflunderVersion();
-
 // "PROGRAM VERSION", the line --version prints.
 void PrintVersion(const char* program);
 

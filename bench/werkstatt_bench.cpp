@@ -9,10 +9,10 @@
 #include "text/Cutting.h"
 #include "text/ExerciseText.h"
 #include "text/FragmentPlaces.h"
+#include "text/TextFile.h"
 #include "text/TextHints.h"
 #include "werkstatt/SpellHighlighter.h"
 #include "werkstatt/TextEditor.h"
-#include "werkstatt/TextFile.h"
 #include "werkstatt/WorkshopSetup.h"
 #include "werkstatt/WorkshopWindow.h"
 

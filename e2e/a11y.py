@@ -175,18 +175,13 @@ def start(argv, cwd):
 
 # --- the exercise ----------------------------------------------------------------------------
 
-HELP_MEMORISE = (
-    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) und klicke dann "
-    'auf "Schreiben"'
-)
-HELP_WRONG = (
-    "Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original und klicke dann "
-    'wieder auf "Schreiben"!'
-)
-HELP_RECORD = (
-    'Ups!!! Deine Punktzahl ist rekordverdächtig! Gib deinen Namen ein und klicke auf "Fortsetzen"!'
-)
-HELP_FINISHED = "Du kannst jetzt Feierabend machen oder wieder einen Text laden..."
+
+def help_messages(program, *codes):
+    """The help box's messages of the help codes, from the program's own table: e2e/help_tool
+    in the build folder of program."""
+    tool = os.path.join(os.path.dirname(program), "e2e", "help_tool")
+    run = lambda code: subprocess.run([tool, str(code)], check=True, capture_output=True, text=True)
+    return [run(code).stdout.rstrip("\n") for code in codes]
 
 
 def wrong_cells(grid):
@@ -221,8 +216,10 @@ def notifications_showing(app):
 
 
 def exercise(program, work):
-    # The text has one piece of 7 characters; the third record is 1, so a right answer beats it.
+    # The text has one fragment of 7 characters; the third record is 1, so a right answer beats it.
     fragment, wrong1, wrong2, name = "Gut so.", "Gut sa.", "Gxt so.", "anna"
+    # The help messages of memorising, a wrong input, the name prompt and the completion.
+    help_memorise, help_wrong, help_record, help_finished = help_messages(program, 3, 5, 77, 9)
     proc = start([program], work)
     app = None
     wait_for("the program on the bus", lambda: application(proc.pid) is not None)
@@ -244,10 +241,10 @@ def exercise(program, work):
 
     keys("Return")  # "Text laden"
     wait_for("the text loaded", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Übung starten"))
-    keys("Return")  # "Übung starten": the piece is said, and the box carries the instruction
-    wait_for("the piece shown", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Schreiben"))
-    wait_for("the piece announced", lambda: announcements[-1:] == ["Merke dir: " + fragment])
-    check(box.description == HELP_MEMORISE, f"the box is described by {box.description!r}")
+    keys("Return")  # "Übung starten": the fragment is said, and the box carries the instruction
+    wait_for("the fragment shown", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Schreiben"))
+    wait_for("the fragment announced", lambda: announcements[-1:] == ["Merke dir: " + fragment])
+    check(box.description == help_memorise, f"the box is described by {box.description!r}")
     focused_before = len(focus_events)
     keys("Return")  # "Schreiben"
     wait_for("the length caption describes the box", lambda: box.description == "7 Zeichen fehlen noch.")
@@ -269,7 +266,7 @@ def exercise(program, work):
         type_text(typed)
         wait_for("the lengths match", lambda: box.description == "Anzahl der Zeichen stimmt.")
         keys("Return")  # "Prüfen"
-        wait_for("the wrong check announced", lambda: announcements.count(HELP_WRONG) == attempt + 1)
+        wait_for("the wrong check announced", lambda: announcements.count(help_wrong) == attempt + 1)
         want = [42 + column - 1]
         wait_for(
             f"only column {column} of the input row says 'falsch'",
@@ -292,33 +289,33 @@ def exercise(program, work):
     type_text(fragment)
     wait_for("the lengths match", lambda: box.description == "Anzahl der Zeichen stimmt.")
     keys("Return")  # "Prüfen": right; the count, then the name prompt
-    wait_for("the name prompt announced", lambda: HELP_RECORD in announcements)
+    wait_for("the name prompt announced", lambda: help_record in announcements)
     type_text(name)
     wait_for("the name typed", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Fortsetzen"))
     keys("Return")  # "Fortsetzen": the completion
-    wait_for("the completion announced", lambda: HELP_FINISHED in announcements)
+    wait_for("the completion announced", lambda: help_finished in announcements)
 
     # The whole exercise as it was said. The penalties at 0 points said nothing; the count of
     # the right answer is said once, with the score the label ends on.
     points = score.name.split()[-1]
-    check(points.isdigit() and 14 <= int(points) <= 23, f"a piece of 7 characters earned {points}")
+    check(points.isdigit() and 14 <= int(points) <= 23, f"a fragment of 7 characters earned {points}")
     writing = "Schreibe jetzt. 7 Zeichen."
     expected = [
         "Merke dir: Gut so.",
         writing,
         "7 Zeichen fehlen noch.",
-        HELP_WRONG,
+        help_wrong,
         "Fehler ab Zeichen 6: „a“ statt „o“",
         writing,
-        HELP_WRONG,
+        help_wrong,
         "Fehler ab Zeichen 2: „x“ statt „u“",
         writing,
         "Punkte: " + points,
-        HELP_RECORD,
+        help_record,
         "Fertig! Herzlichen Glückwunsch! Du hast jetzt den ganzen Text korrekt abgeschrieben! "
         "bisherige Punkt-Rekorde: 1. 900 Punkte: Berta, 2. 800 Punkte: Kuno, "
         f"3. {points} Punkte: {name}.",
-        HELP_FINISHED,
+        help_finished,
     ]
     check(announcements == expected, "announced:\n      " + "\n      ".join(announcements))
     print("    announced, in order:", flush=True)

@@ -10,3 +10,5 @@ target_sources(merkkit PRIVATE
 
 merk_add_window_test(media_player_test ${CMAKE_CURRENT_LIST_DIR}/tests/media_player_test.cpp)
 merk_add_window_test(picture_test ${CMAKE_CURRENT_LIST_DIR}/tests/picture_test.cpp)
+# It plays through the sound server when one answers: not among the tests that need none.
+set_tests_properties(media_player_test PROPERTIES LABELS sound)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a scratch copy of the tree (so the tree stays clean) and checks
 # it with lintian. Usage: package.sh [SCRATCH_DIR]   (default: build-deb beside the sources)
-# The .deb ends up in SCRATCH_DIR. DEB_BUILD_OPTIONS is passed on; the package build runs no
-# tests either way. With ccache installed the compiler goes through it, so a second build of an
-# unchanged tree takes seconds.
+# The .deb ends up in SCRATCH_DIR. DEB_BUILD_OPTIONS is passed on, with nocheck: the package's
+# own test step (the logic tests and the offscreen window tests) is a part of what
+# scripts/test.sh has run already. With ccache installed the compiler goes through it, so a
+# second build of an unchanged tree takes seconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${1:-"$here/build-deb"}

@@ -1,33 +1,26 @@
 #pragma once
-// The messages of the help box as the user reads them, named by their help code, so that
-// every test compares against one copy of each text.
+// The messages of the help box as the user reads them, named by their help code, taken from
+// the program's own table so that a changed message changes every test's expectation.
+#include "app/HelpMessages.h"
+
 #include <QString>
 
 namespace harness {
 
-inline const QString kHelp1 = QString::fromUtf8("Du musst zuerst einen Text laden...");
-inline const QString kHelp2 =
-    QString::fromUtf8("Lies den Text aufmerksam durch und klicke dann auf \"Übung starten\"...");
-inline const QString kHelp3 = QString::fromUtf8(
-    "Merke dir den Teilsatz, der im gelben Fenster steht (mit allen Satzzeichen!) "
-    "und klicke dann auf \"Schreiben\"");
-inline const QString kHelp4 =
-    QString::fromUtf8("Schreibe den Teilsatz jetzt aus dem Gedächtnis in das gelbe Fenster und "
-                      "klicke dann auf \"Prüfen\"!");
-inline const QString kHelp5 =
-    QString::fromUtf8("Deine Eingabe war leider falsch. Vergleiche noch einmal mit dem Original "
-                      "und klicke dann wieder auf \"Schreiben\"!");
-inline const QString kHelp6 =
-    QString::fromUtf8("Jawohl, das war perfekt!!! Klicke jetzt auf \"Fortsetzen\"!");
-inline const QString kHelp9 =
-    QString::fromUtf8("Du kannst jetzt Feierabend machen oder wieder einen Text laden...");
-inline const QString kHelp77 = QString::fromUtf8(
-    "Ups!!! Deine Punktzahl ist rekordverdächtig! Gib deinen Namen ein und klicke auf "
-    "\"Fortsetzen\"!");
-inline const QString kHelp90 = QString::fromUtf8("Oh - ohne Text ist alles verhext!");
-inline const QString kHelp99 = QString::fromUtf8(
-    "Die Kopierfunktion ist ausgeschaltet, du Schlitzohr!!!  Schreibe den Teilsatz jetzt aus "
-    "dem Gedächtnis in das gelbe Fenster und klicke dann auf \"Prüfen\"!");
+inline QString Help(HelpCode code) {
+    return QString::fromUtf8(HelpMessage(code));
+}
+
+inline const QString kHelp1 = Help(HelpLoadFirst);
+inline const QString kHelp2 = Help(HelpReadText);
+inline const QString kHelp3 = Help(HelpMemorise);
+inline const QString kHelp4 = Help(HelpWrite);
+inline const QString kHelp5 = Help(HelpWrong);
+inline const QString kHelp6 = Help(HelpRight);
+inline const QString kHelp9 = Help(HelpFinished);
+inline const QString kHelp77 = Help(HelpRecordName);
+inline const QString kHelp90 = Help(HelpNoText);
+inline const QString kHelp99 = Help(HelpClipboardRebuke);
 
 // The documentation view when there is no documentation file to show.
 inline const QString kNoDoc = QString::fromUtf8("Keinen Doku-Text gefunden...");

@@ -100,12 +100,6 @@ std::string TrimRightSpaces(std::string s) {
     return s;
 }
 
-void CutFragment(std::string& rest, std::string& fragment, std::size_t& position) {
-    const std::size_t sep = position == 0 || position > rest.size() ? kNone : position - 1;
-    rest.erase(0, CutFragmentAt(rest, 0, sep, fragment));
-    position = FirstSeparator(rest);
-}
-
 void CutLine(const std::string& line, std::string& carry, std::vector<std::string>& displayLines,
              std::vector<std::string>& fragments, std::vector<LineSpan>* spans,
              std::vector<MarkerUse>* uses) {

@@ -21,12 +21,6 @@ std::string StripMarkers(std::string s);
 // s without its trailing blanks (code 32 only).
 std::string TrimRightSpaces(std::string s);
 
-// Cuts the next fragment off the front of rest. position must be FirstSeparator(rest) or 0 on
-// entry; a position behind the end of rest counts as 0. On return rest holds the unread rest
-// and position is FirstSeparator(rest). A "$" in the fragment joins it with the next one.
-// Each call copies rest: to cut a whole line, use CutLine.
-void CutFragment(std::string& rest, std::string& fragment, std::size_t& position);
-
 // Cuts one line of the text. Its display line (markers removed) is added to displayLines unless
 // empty; its fragments are added to fragments. carry is the unfinished rest of earlier lines:
 // it goes in front of the first fragment of the next line that holds a separator character.

@@ -18,7 +18,6 @@ class RowsModel : public QAbstractTableModel {
     explicit RowsModel(QStringList headers, QObject* parent = nullptr);
 
     void setRows(std::vector<TableRow> rows);
-    const TableRow& row(int index) const { return rows_[std::size_t(index)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

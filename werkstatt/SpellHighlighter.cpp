@@ -83,8 +83,5 @@ void SpellHighlighter::catchUp() {
     catchingUp_ = false;
     inBurst_ = false; // the next key starts a budget of its own
     scan_ = block.isValid() ? block.blockNumber() : -1;
-    if (scan_ < 0)
-        emit caughtUp();
-    else
-        scheduleCatchUp();
+    if (scan_ >= 0) scheduleCatchUp();
 }

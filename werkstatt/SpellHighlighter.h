@@ -30,10 +30,6 @@ class SpellHighlighter : public QSyntaxHighlighter {
     // True while waiting lines get their underlines: the text itself does not change then.
     bool isCatchingUp() const { return catchingUp_; }
 
-  signals:
-    // Every line's words have been looked up and shown.
-    void caughtUp();
-
   protected:
     void highlightBlock(const QString& text) override;
 

@@ -159,7 +159,6 @@ void TextEditor::setZoomStep(int step) {
     setFont(f);
     lineNumbers_->setFont(f);
     setViewportMargins(lineNumberWidth(), 0, 0, 0);
-    emit zoomChanged(step);
 }
 
 void TextEditor::setLineNumbersShown(bool shown) {

@@ -63,7 +63,6 @@ class TextEditor : public QPlainTextEdit {
     void contentChanged();
     // A file was dropped onto the text: the window opens it instead of inserting its address.
     void fileDropped(const QString& path);
-    void zoomChanged(int step);
     // The personal word list could not be written after word was added (or removed): the
     // change holds only until the workshop closes.
     void wordListNotWritten(const QString& word, bool added);

@@ -3,8 +3,8 @@
 // can run on a thread of its own: the fragments as the exercise cuts the bytes the next save
 // writes, their places in the editor's lines, and the hints.
 #include "text/FragmentPlaces.h"
+#include "text/TextFile.h"
 #include "text/TextHints.h"
-#include "werkstatt/TextFile.h"
 
 #include <string>
 #include <vector>

@@ -35,10 +35,9 @@ int main(int argc, char** argv) {
     SetUpWorkshopApplication();
     if (arguments.size() == 2 && arguments[0] == "--meldung")
         return ShowLauncherMessage(arguments[1]);
-    const bool help = !arguments.isEmpty() && (arguments[0] == "--help" || arguments[0] == "-h");
-    if (help || arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith('-'))) {
-        std::fputs(kUsage, help ? stdout : stderr);
-        return help ? 0 : 2;
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments[0].startsWith('-'))) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
     RecoveryCopy::writeAtEnd();
     WorkshopWindow window;

@@ -7,9 +7,9 @@
 // It shows nothing. What the teacher must decide comes to one ask callback; what happened goes
 // out by signals. The window answers with message boxes and shows the messages.
 #include "base/SafeSave.h"
+#include "text/TextFile.h"
 #include "werkstatt/DiskStamp.h"
 #include "werkstatt/FileWatch.h"
-#include "werkstatt/TextFile.h"
 
 #include <QObject>
 #include <QString>

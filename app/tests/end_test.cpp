@@ -1,6 +1,7 @@
 // Ending the program: the end button saves the records, a close by the window's frame
 // saves nothing; both end a running writing loop.
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "testsupport/Harness.h"
 #include "testsupport/TestMain.h"
 
@@ -51,8 +52,7 @@ class EndTest : public QObject {
         QVERIFY(w->QuitFlag);
         const RecordTable saved = RecordsOnDisk();
         QCOMPARE(saved, w->Records);
-        QCOMPARE(saved.scores, (std::array<std::int32_t, kRecordCount>{5000, 4000, 3000}));
-        QCOMPARE(saved.names[1], std::string("Otto"));
+        QCOMPARE(saved, records_test::Entered(2, 4000, "Otto"));
     }
 
     void endButtonEndsTheMainLoopWithTheWindowOnScreen() {

@@ -123,16 +123,8 @@ class StartupTest : public QObject {
         auto row = [](int code, const QString& message) {
             QTest::addRow("%d", code) << code << message;
         };
-        row(1, kHelp1);
-        row(2, kHelp2);
-        row(3, kHelp3);
-        row(4, kHelp4);
-        row(5, kHelp5);
-        row(6, kHelp6);
-        row(9, kHelp9);
-        row(77, kHelp77);
-        row(90, kHelp90);
-        row(99, kHelp99);
+        for (HelpCode code : kHelpCodes)
+            row(code, Help(code));
         for (int code : {0, 7, 8, 100, -1, 1000})
             row(code, "");
     }

@@ -1,6 +1,5 @@
 #include "base/Encoding.h"
 #include "base/Fallback.h"
-#include "text/Cutting.h"
 
 #include <gtest/gtest.h>
 
@@ -252,30 +251,6 @@ TEST(DecodeTextFileReporting, NamesTheEncoding) {
     ASSERT_EQ(broken.replaced.size(), 1u);
     EXPECT_EQ(broken.replaced[0].kind, ReplacedChar::Kind::Broken);
     EXPECT_EQ(broken.replaced[0].code, 0xDC00u);
-}
-
-TEST(DecodeTextFile, SameTextInEachEncodingCutsAlike) {
-    const std::string utf8 = "Die Mädchen spielten draußen.$ Es war heiß! Später#\r\n"
-                             "kam „Jürgen“ mit Öl für 5 €; alle lachten.\r\n";
-    const std::string cp1252 = Utf8ToWindows1252(utf8);
-    ASSERT_NE(cp1252, utf8);
-
-    const CutText fromCp1252 = CutTextFile(cp1252);
-    const std::vector<std::string> fragments = {
-        Utf8ToWindows1252("Die Mädchen spielten draußen. Es war heiß!"),
-        Utf8ToWindows1252("Später"),
-        Utf8ToWindows1252("kam „Jürgen“ mit Öl für 5 €;"),
-        Utf8ToWindows1252("alle lachten."),
-    };
-    EXPECT_EQ(fromCp1252.fragments, fragments);
-    const std::pair<const char*, std::string> files[] = {{"UTF-8", utf8},
-                                                         {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8}};
-    for (const auto& [name, file] : files) {
-        SCOPED_TRACE(name);
-        const CutText text = CutTextFile(file);
-        EXPECT_EQ(text.displayLines, fromCp1252.displayLines);
-        EXPECT_EQ(text.fragments, fromCp1252.fragments);
-    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The check after a right answer: rewards, the next fragment, the record-name prompt, the
 // completion screen; a click during the penalty; the check with no text loaded.
 #include "flow/tests/FlowSupport.h"
+#include "score/tests/ScoreWindowSupport.h"
 #include "testsupport/TestMain.h"
 
 #include "kit/Picture.h"
@@ -109,8 +110,8 @@ class CheckTest : public QObject {
         QCOMPARE(Lines(w->textM),
                  QStringList({" ", QString::fromUtf8("Herzlichen Glückwunsch!"),
                               "Du hast jetzt den ganzen Text", "korrekt abgeschrieben!", " ",
-                              "bisherige Punkt-Rekorde:", "1. 5000 P.: Berta Bleistift",
-                              "2. 3000 P.: Kuno Kreide", "3. 1000 P.: Frieda Federkiel"}));
+                              "bisherige Punkt-Rekorde:"}) +
+                     scoretest::RecordLines(DefaultRecords()));
         QVERIFY(w->KorrekturP->isHidden()); // a right check never shows the grid
     }
 

@@ -1,4 +1,5 @@
 #include "score/RecordTable.h"
+#include "score/tests/RecordRows.h"
 #include "score/tests/RecordTablePrinter.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <string>
 
 using namespace std::string_literals;
+using records_test::DefaultScore;
+using records_test::Entered;
+using records_test::LowestDefaultScore;
 
 namespace {
 
@@ -68,17 +72,13 @@ TEST_P(InsertRecordTest, EntersTheScoreBelowEqualOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Defaults, InsertRecordTest,
     ::testing::Values(
-        InsertRow{"TieWithThird", 1000, DefaultRecords()},
-        InsertRow{
-            "AboveThird", 1001, {{5000, 3000, 1001}, {"Berta Bleistift", "Kuno Kreide", "Neu"}}},
-        InsertRow{
-            "TieWithSecond", 3000, {{5000, 3000, 3000}, {"Berta Bleistift", "Kuno Kreide", "Neu"}}},
-        InsertRow{
-            "AboveSecond", 3001, {{5000, 3001, 3000}, {"Berta Bleistift", "Neu", "Kuno Kreide"}}},
-        InsertRow{
-            "TieWithFirst", 5000, {{5000, 5000, 3000}, {"Berta Bleistift", "Neu", "Kuno Kreide"}}},
-        InsertRow{
-            "AboveFirst", 6000, {{6000, 5000, 3000}, {"Neu", "Berta Bleistift", "Kuno Kreide"}}}),
+        InsertRow{"TieWithLowest", LowestDefaultScore(), DefaultRecords()},
+        InsertRow{"AboveLowest", LowestDefaultScore() + 1,
+                  Entered(kRecordCount, LowestDefaultScore() + 1, "Neu")},
+        InsertRow{"TieWithSecond", DefaultScore(2), Entered(3, DefaultScore(2), "Neu")},
+        InsertRow{"AboveSecond", DefaultScore(2) + 1, Entered(2, DefaultScore(2) + 1, "Neu")},
+        InsertRow{"TieWithFirst", DefaultScore(1), Entered(2, DefaultScore(1), "Neu")},
+        InsertRow{"AboveFirst", DefaultScore(1) + 1, Entered(1, DefaultScore(1) + 1, "Neu")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- ScrambleLine ---

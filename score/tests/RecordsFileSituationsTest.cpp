@@ -5,6 +5,7 @@
 // group it belongs to. After each step the whole folder is listed: kind, mode, group and
 // content of every entry, so a file replaced, re-moded or left behind shows.
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "text/FileMessages.h"
 
@@ -40,7 +41,7 @@ const RecordTable kOld{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
 // The end button enters Zora's 4000 points: into the old table, or into the defaults.
 const RecordEntry kZora{4000, "Zora"};
 const RecordTable kNew{{4000, 50, 40}, {"Zora", "Ada", "Bo"}};
-const RecordTable kDefaultsAndZora{{5000, 4000, 3000}, {"Berta Bleistift", "Zora", "Kuno Kreide"}};
+const RecordTable kDefaultsAndZora = records_test::Entered(2, kZora.points, kZora.name);
 const char* const kFile = kRecordsPath;
 
 bool Root() {

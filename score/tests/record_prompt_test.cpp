@@ -188,8 +188,7 @@ class RecordPromptTest : public QObject {
         QVERIFY(w->QuitFlag);
         QCOMPARE(w->ExerciseState, StateRecordName);
         QCOMPARE(ToQt(w->PlayerName), kPreset);
-        QCOMPARE(SavedRecords(),
-                 Table({{5000, "Berta Bleistift"}, {4000, kPreset}, {3000, "Kuno Kreide"}}));
+        QCOMPARE(SavedRecords(), Entered(2, 4000, kPreset));
     }
 
     // Two right fragments in a row, both beating the lowest record: the check asks for the
@@ -225,24 +224,21 @@ class RecordPromptTest : public QObject {
         writeFragment();
         QCOMPARE(prompts, 1);
         QCOMPARE(w->ExerciseState, StateFinished);
-        QCOMPARE(ToQt(w->textM->line(8)), QString::fromUtf8("3. %1 P.: Jürgen").arg(w->Points));
+        // The lowest rank is the completion screen's last line.
+        QCOMPARE(ToQt(w->textM->line(w->textM->lineCount() - 1)),
+                 RecordLines(Entered(kRecordCount, w->Points, QString::fromUtf8("Jürgen"))).last());
     }
 
     void completionScreen_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<QStringList>("records");
         const QString juergen = QString::fromUtf8("Jürgen");
-        const QStringList unchanged = {"1. 5000 P.: Berta Bleistift", "2. 3000 P.: Kuno Kreide",
-                                       "3. 1000 P.: Frieda Federkiel"};
-        QTest::newRow("no record") << 0 << unchanged;
-        QTest::newRow("tie with the third") << 1000 << unchanged;
-        QTest::newRow("rank 3") << 1001
-                                << QStringList{unchanged[0], unchanged[1],
-                                               "3. 1001 P.: " + juergen};
-        QTest::newRow("rank 1") << 7000
-                                << QStringList{"1. 7000 P.: " + juergen,
-                                               "2. 5000 P.: Berta Bleistift",
-                                               "3. 3000 P.: Kuno Kreide"};
+        const int lowest = LowestDefaultScore();
+        QTest::newRow("no record") << 0 << RecordLines(DefaultRecords());
+        QTest::newRow("tie with the lowest") << lowest << RecordLines(DefaultRecords());
+        QTest::newRow("lowest rank")
+            << lowest + 1 << RecordLines(Entered(kRecordCount, lowest + 1, juergen));
+        QTest::newRow("rank 1") << 7000 << RecordLines(Entered(1, 7000, juergen));
     }
     void completionScreen() {
         QFETCH(int, points);

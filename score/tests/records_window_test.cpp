@@ -52,7 +52,7 @@ class RecordsWindowTest : public QObject {
                                   << "Die Rekorde konnten nicht gespeichert werden: "
                                      "sub/Merkflunder.rek\n" +
                                          QString::fromStdString(Windows1252ToUtf8(why));
-        QTest::newRow("no record") << 1000 << QString();
+        QTest::newRow("no record") << LowestDefaultScore() << QString();
     }
     void missingFolderKeepsTheDefaults() {
         QFETCH(int, points);
@@ -80,10 +80,13 @@ class RecordsWindowTest : public QObject {
         QTest::addColumn<RecordTable>("table");
         const std::string four =
             Scrambled({"7000", "Anna Apfel", "6000", QString::fromUtf8("Jörg")});
-        QTest::newRow("four lines") << QByteArray::fromStdString(four)
-                                    << Table({{7000, "Anna Apfel"},
-                                              {6000, QString::fromUtf8("Jörg")},
-                                              {1000, "Frieda Federkiel"}});
+        // The first two ranks come from the file, the others stay the defaults.
+        RecordTable fromFile = DefaultRecords();
+        fromFile.scores[0] = 7000;
+        fromFile.names[0] = "Anna Apfel";
+        fromFile.scores[1] = 6000;
+        fromFile.names[1] = FromQt(QString::fromUtf8("Jörg"));
+        QTest::newRow("four lines") << QByteArray::fromStdString(four) << fromFile;
         QTest::newRow("empty file") << QByteArray() << DefaultRecords();
     }
     void startUpReadsAnExistingFile() {
@@ -102,14 +105,11 @@ class RecordsWindowTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<RecordTable>("saved");
         const QString juergen = QString::fromUtf8("Jürgen");
-        QTest::newRow("rank 2") << 4000 << juergen
-                                << Table({{5000, "Berta Bleistift"},
-                                          {4000, juergen},
-                                          {3000, "Kuno Kreide"}});
-        QTest::newRow("tie with the third") << 1000 << juergen << DefaultRecords();
+        QTest::newRow("rank 2") << 4000 << juergen << Entered(2, 4000, juergen);
+        QTest::newRow("tie with the lowest") << LowestDefaultScore() << juergen << DefaultRecords();
         QTest::newRow("no name asked yet")
-            << 1500 << QString()
-            << Table({{5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}, {1500, ""}});
+            << LowestDefaultScore() + 1 << QString()
+            << Entered(kRecordCount, LowestDefaultScore() + 1, QString());
     }
     void endButtonEntersTheScore() {
         QFETCH(int, points);
@@ -132,18 +132,12 @@ class RecordsWindowTest : public QObject {
         QTest::addColumn<int>("later");
         QTest::addColumn<QList<int>>("counted"); // amounts run through the score counter
         QTest::addColumn<RecordTable>("saved");
-        QTest::newRow("same score")
-            << 0 << QList<int>{}
-            << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
-        QTest::newRow("counter ran no step")
-            << 0 << QList<int>{0}
-            << Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}});
+        QTest::newRow("same score") << 0 << QList<int>{} << Entered(1, 6000, "Zora");
+        QTest::newRow("counter ran no step") << 0 << QList<int>{0} << Entered(1, 6000, "Zora");
         QTest::newRow("more points since")
-            << 100 << QList<int>{}
-            << Table({{6100, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
+            << 100 << QList<int>{} << Entered(1, 6100, "Zora", Entered(1, 6000, "Zora"));
         QTest::newRow("moved and back to the same score")
-            << 0 << QList<int>{3, -3}
-            << Table({{6000, "Zora"}, {6000, "Zora"}, {5000, "Berta Bleistift"}});
+            << 0 << QList<int>{3, -3} << Entered(1, 6000, "Zora", Entered(1, 6000, "Zora"));
     }
     void completionThenEndButton() {
         QFETCH(int, later);
@@ -156,8 +150,7 @@ class RecordsWindowTest : public QObject {
         w->PlayerName = "Zora";
         w->ExerciseState = StateFinished;
         w->ShowFinish();
-        QCOMPARE(w->Records,
-                 Table({{6000, "Zora"}, {5000, "Berta Bleistift"}, {3000, "Kuno Kreide"}}));
+        QCOMPARE(w->Records, Entered(1, 6000, "Zora"));
         w->Points += later;
         for (int n : counted)
             w->AddPoints(n);
@@ -170,10 +163,9 @@ class RecordsWindowTest : public QObject {
     void twoWindowsInOneFolder_data() {
         QTest::addColumn<int>("idlePoints"); // the window that ends last
         QTest::addColumn<RecordTable>("saved");
-        QTest::newRow("the idle window ends last")
-            << 0 << Table({{5000, "Berta Bleistift"}, {4000, "Zora"}, {3000, "Kuno Kreide"}});
+        QTest::newRow("the idle window ends last") << 0 << Entered(2, 4000, "Zora");
         QTest::newRow("both made a record")
-            << 3500 << Table({{5000, "Berta Bleistift"}, {4000, "Zora"}, {3500, "Ida"}});
+            << 3500 << Entered(3, 3500, "Ida", Entered(2, 4000, "Zora"));
     }
     void twoWindowsInOneFolder() {
         QFETCH(int, idlePoints);

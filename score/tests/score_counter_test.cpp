@@ -136,9 +136,11 @@ class ScoreCounterTest : public QObject {
     void endButtonDuringACount() {
         Watchdog dog;
         WorkFolder folder;
-        // The end button enters the score into the table on disk, so both have the low third.
-        const RecordTable lowThird{{5000, 3000, 10}, {"Berta Bleistift", "Kuno Kreide", "Ida"}};
-        folder.write("sub/Merkflunder.rek", FormatRecordsFile(lowThird));
+        // The end button enters the score into the table on disk, so both have a low last rank.
+        RecordTable lowLast = DefaultRecords();
+        lowLast.scores[kRecordCount - 1] = 10;
+        lowLast.names[kRecordCount - 1] = "Ida";
+        folder.write("sub/Merkflunder.rek", FormatRecordsFile(lowLast));
         auto w = StartWindow();
         w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
         int atClick = -1;
@@ -155,9 +157,8 @@ class ScoreCounterTest : public QObject {
         QVERIFY(afterClick.has_value());
         QCOMPARE(afterClick->waits, 0);
         QVERIFY(atClick >= 20 && atClick < 1000);
-        QCOMPARE(SavedRecords(), Table({{5000, "Berta Bleistift"},
-                                        {3000, "Kuno Kreide"},
-                                        {atClick, QString::fromUtf8("Jürgen")}}));
+        QCOMPARE(SavedRecords(),
+                 Entered(kRecordCount, atClick, QString::fromUtf8("Jürgen"), lowLast));
         QVERIFY(w->QuitFlag);
     }
 };

@@ -8,8 +8,8 @@
 #include "text/FileBytes.h"
 #include "text/FileMessages.h"
 #include "text/Preview.h"
+#include "text/TextFile.h"
 #include "text/TextHints.h"
-#include "werkstatt/TextFile.h"
 
 #include <iostream>
 #include <string>

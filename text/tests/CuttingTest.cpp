@@ -63,7 +63,6 @@ const std::vector<FragmentRow> kFragmentRows = {
     {"CutBehindWord", "Er kaufte 3,5 kg.", "Er kaufte 3,5 ", "kg."},
     {"CutAtLastCharacter", "Er kam.", "Er kam.", ""},
     {"FollowingSeparatorsMoveOn", "Halt! !?#Weiter.", "Halt! !?#", "Weiter."},
-    {"NoSeparatorTakesAll", "Er kam", "Er kam", ""},
     {"EmptyRest", "", "", ""},
     {"CutMarkerDropsItsRun", "Wir gehen#.,$ heute.", "Wir gehen", " heute."},
     {"CutMarkerRunReachesEnd", "Titel#!?", "Titel", ""},
@@ -77,31 +76,25 @@ const std::vector<FragmentRow> kFragmentRows = {
     {"JoinIntoRestWithoutSeparator", "nein,$ und doch", "nein, und doch", ""},
 };
 
-class CutFragmentTest : public ::testing::TestWithParam<FragmentRow> {};
+class FirstFragmentTest : public ::testing::TestWithParam<FragmentRow> {};
 
-TEST_P(CutFragmentTest, CutsFrontOfRest) {
+// The line's first fragment without its trailing blanks, and the rest of the line behind it
+// (from its span); a rest without separator stays in the carry, which the end of the text makes
+// the last fragment.
+TEST_P(FirstFragmentTest, CutsTheFrontOfALine) {
     const FragmentRow& row = GetParam();
-    std::string rest = row.rest;
-    std::string fragment = "old";
-    std::size_t position = FirstSeparator(rest);
-    CutFragment(rest, fragment, position);
-    EXPECT_EQ(fragment, row.fragment);
-    EXPECT_EQ(rest, row.restAfter);
-    EXPECT_EQ(position, FirstSeparator(rest));
+    std::string carry;
+    std::vector<std::string> fragments;
+    std::vector<LineSpan> spans;
+    CutLineFragments(row.rest, carry, fragments, &spans);
+    const std::string restAfter = spans.empty() ? "" : row.rest.substr(spans.front().end);
+    FinishFragments(carry, fragments);
+    EXPECT_EQ(fragments.empty() ? "" : fragments.front(), TrimRightSpaces(row.fragment));
+    EXPECT_EQ(restAfter, row.restAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rests, CutFragmentTest, ::testing::ValuesIn(kFragmentRows),
+INSTANTIATE_TEST_SUITE_P(Rests, FirstFragmentTest, ::testing::ValuesIn(kFragmentRows),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CutFragment, PositionZeroTakesTheWholeRest) {
-    std::string rest = "Er kam. Dann";
-    std::string fragment;
-    std::size_t position = 0;
-    CutFragment(rest, fragment, position);
-    EXPECT_EQ(fragment, "Er kam. Dann");
-    EXPECT_EQ(rest, "");
-    EXPECT_EQ(position, 0u);
-}
 
 struct CutRow {
     std::string name;
@@ -306,6 +299,30 @@ TEST(CutTextFile, ReadsLinesOfTheFile) {
     EXPECT_EQ(text.displayLines, (std::vector<std::string>{"Er kam. Dann", "ging er."}));
     EXPECT_EQ(text.fragments, (std::vector<std::string>{"Er kam.", "Dann ging er."}));
     EXPECT_TRUE(CutTextFile("").fragments.empty());
+}
+
+TEST(CutTextFile, SameTextInEachEncodingCutsAlike) {
+    const std::string utf8 = "Die Mädchen spielten draußen.$ Es war heiß! Später#\r\n"
+                             "kam „Jürgen“ mit Öl für 5 €; alle lachten.\r\n";
+    const std::string cp1252 = Utf8ToWindows1252(utf8);
+    ASSERT_NE(cp1252, utf8);
+
+    const CutText fromCp1252 = CutTextFile(cp1252);
+    const std::vector<std::string> fragments = {
+        Utf8ToWindows1252("Die Mädchen spielten draußen. Es war heiß!"),
+        Utf8ToWindows1252("Später"),
+        Utf8ToWindows1252("kam „Jürgen“ mit Öl für 5 €;"),
+        Utf8ToWindows1252("alle lachten."),
+    };
+    EXPECT_EQ(fromCp1252.fragments, fragments);
+    const std::pair<const char*, std::string> files[] = {{"UTF-8", utf8},
+                                                         {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8}};
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const CutText text = CutTextFile(file);
+        EXPECT_EQ(text.displayLines, fromCp1252.displayLines);
+        EXPECT_EQ(text.fragments, fromCp1252.fragments);
+    }
 }
 
 } // namespace

@@ -32,14 +32,12 @@ TextFile NewTextFile();
 // with a line end has an empty last line.
 TextFile ReadTextFile(std::string_view bytes);
 
-// True when every character of the UTF-8 text has a Windows-1252 byte.
-bool FitsWindows1252(std::string_view utf8);
-
 // The bytes of lines (UTF-8, as in the editor) written in the given encoding. A line equal to a
 // line of the original file is written with that line's own bytes and line end, as long as the
 // encoding is the file's own; other lines get the file's usual line end. The last line gets no
-// line end. Characters that Windows-1252 cannot hold are replaced as the exercise replaces them:
-// check FitsWindows1252 first. UTF-8 with BOM and UTF-16 start with their byte-order mark.
+// line end. Characters that Windows-1252 cannot hold are replaced as the exercise replaces them
+// (ChooseSaveEncoding tells when that would lose a character). UTF-8 with BOM and UTF-16 start with
+// their byte-order mark.
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
                           TextEncoding encoding);
 

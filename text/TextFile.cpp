@@ -1,4 +1,4 @@
-#include "werkstatt/TextFile.h"
+#include "text/TextFile.h"
 
 #include "base/Encoding.h"
 #include "text/ExerciseCharacters.h"
@@ -95,12 +95,6 @@ TextFile ReadTextFile(std::string_view bytes) {
     bytes.remove_prefix(ByteOrderMark(file.encoding).size());
     SplitLines(bytes, file);
     return file;
-}
-
-bool FitsWindows1252(std::string_view utf8) {
-    // A character that Utf8ToWindows1252 replaces or drops does not come back.
-    const std::string converted = Utf8ToWindows1252(utf8);
-    return Windows1252ToUtf8(converted) == utf8;
 }
 
 SaveEncoding ChooseSaveEncoding(TextEncoding fileEncoding, const std::vector<std::string>& lines) {

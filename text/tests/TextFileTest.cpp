@@ -1,4 +1,4 @@
-#include "werkstatt/TextFile.h"
+#include "text/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -200,14 +200,6 @@ TEST(ReadTextFile, TakesTheLineEndMostLinesHave) {
     EXPECT_EQ(ReadTextFile("A\r\nB\r\nC\n").lineEnd, "\r\n");
     EXPECT_EQ(ReadTextFile("A\r\nB\nC\n").lineEnd, "\n");
     EXPECT_EQ(ReadTextFile("A").lineEnd, "\n");
-}
-
-TEST(FitsWindows1252, TellsCharactersWithoutAWindows1252Byte) {
-    EXPECT_TRUE(FitsWindows1252("Grüß Gott „€“ … ‚Œ‘ ?"));
-    EXPECT_TRUE(FitsWindows1252("\u0081"));
-    EXPECT_FALSE(FitsWindows1252("Pfeil →"));
-    EXPECT_FALSE(FitsWindows1252("Ein Fisch 🐟"));
-    EXPECT_FALSE(FitsWindows1252("\xC3"));
 }
 
 TEST(MatchOriginalLines, FindsUnchangedLinesAroundChanges) {
