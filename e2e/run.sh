@@ -96,8 +96,11 @@ for s in "${scenarios[@]}"; do
     printf '%-45s %s (%s s)\n' "$s" "$result" "$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')"
     rm -rf "$WORK" "$WORK.log"
 done
-# Nothing besides the records file may have been written into the user's folders.
-leftovers=$(find "$HOME" -mindepth 1 2>/dev/null)
+# Nothing may have been written into the user's folders but the workshop's kept layout, which
+# it writes there by design when it closes.
+kept="$HOME/.config/merkflunder/werkstatt.ini"
+leftovers=$(find "$HOME" -mindepth 1 ! -path "$HOME/.config" ! -path "$HOME/.config/merkflunder" \
+    ! -path "$kept" 2>/dev/null)
 if [ -n "$leftovers" ]; then
     echo "files written into the user's folders:" "$leftovers"
     failed=$((failed + 1))
