@@ -3,7 +3,15 @@
 # rows, "function:tag" one row), or when an entry names nothing the program has.
 # Used by merk_add_window_test_parts.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${PROGRAM} -datatags OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+# QtTest ends the program with exit() once it has listed the rows, so the test's temporary
+# home is never removed: the program makes it in a folder of this run, removed here.
+get_filename_component(program_name ${PROGRAM} NAME)
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${program_name}.every_function_runs.tmp)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${scratch} ${PROGRAM} -datatags
+  OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+file(REMOVE_RECURSE ${scratch})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} -datatags failed: ${status}")
 endif()
