@@ -201,6 +201,13 @@ records() {
     "$BUILD/e2e/records_tool" dump "$WORK/sub/Merkflunder.rek" | iconv -f WINDOWS-1252 -t UTF-8
 }
 
+# How many records the table keeps: the program's own number.
+record_count() { "$BUILD/e2e/records_tool" count; }
+
+# Writes the records file with every rank: the scores from HIGHEST down in steps of STEP, the
+# names "Kind 1", "Kind 2", ...
+write_records() { "$BUILD/e2e/records_tool" descending "$WORK/sub/Merkflunder.rek" "$1" "$2"; }
+
 # --- screens of other sizes -------------------------------------------------------------------
 
 # Starts a virtual screen of its own, of SIZE ("WxH"), with the window manager, BOTTOM pixels

@@ -5,15 +5,34 @@ readonly FRAGMENT="Gut so."
 readonly WRONG="Gut sa."
 readonly NAME="anna bär"
 
-# A text of one fragment, and a records table whose third record one right answer beats.
+# A text of one fragment, and a records table whose lowest record one right answer beats.
 prepare_exercise_folder() {
     printf '%s\r\n' "$FRAGMENT" >"$WORK/$1"
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+    write_beatable_records
+}
+
+# A records table whose lowest record, 1, one right answer beats, and no other: the records
+# above it are 100 apart. RECORDS_WRITTEN keeps the table as written.
+write_beatable_records() {
+    local count
+    count=$(record_count) || return 1
+    write_records $((1 + (count - 1) * 100)) 100 || return 1
+    RECORDS_WRITTEN=$(records)
+}
+
+# After a right answer beat the lowest record of write_beatable_records: the lowest rank holds
+# the new name, and the ranks above it are as written.
+new_record_at_the_lowest_rank() {
+    local lowest
+    lowest=$(records | tail -n 1)
+    [[ "$lowest" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "the lowest rank is '$lowest'" || return 1
+    records | head -n -1 | diff - <(head -n -1 <<<"$RECORDS_WRITTEN") >/dev/null ||
+        fail "the ranks above the lowest changed" || return 1
 }
 
 # Checks that ends both whole exercises: the completion screen, then the end button and the
-# records file with the new name on rank 3. With "copy", the completion text is copied and
-# read (which moves the focus into the text view).
+# records file with the new name on the lowest rank. With "copy", the completion text is copied
+# and read (which moves the focus into the text view).
 finish_and_check_records() {
     local how=$1
     shift
@@ -24,11 +43,7 @@ finish_and_check_records() {
     fi
     "$@" # ends the program: by the mouse or by the keyboard
     wait_until 10 program_ended || return 1
-    local third
-    third=$(records | sed -n 3p)
-    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
-    records | sed -n 1,2p | diff - <(printf '900\tBerta\n800\tKuno\n') >/dev/null ||
-        fail "ranks 1 and 2 changed" || return 1
+    new_record_at_the_lowest_rank
 }
 
 end_by_mouse() { click_at $AT_END; }
@@ -215,9 +230,7 @@ scenario_two_windows_in_one_folder() {
     xdotool windowactivate --sync "$WINDOW"
     click_at $AT_END
     wait_until 10 program_ended || fail "the idle program did not end" || return 1
-    local third
-    third=$(records | sed -n 3p)
-    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
+    new_record_at_the_lowest_rank
 }
 
 # Runs a command in a session bus of its own, with the accessibility bus it starts on demand.
@@ -495,7 +508,7 @@ scenario_workshop_trial_changes_nothing() {
     local draft="Neu so."
     printf 'Der alte Text.\r\n' >"$WORK/Merkflunder.txt"
     printf 'Anleitung\r\n' >"$WORK/Merkflunder.dok"
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+    write_beatable_records
     local before
     before=$(folder_hashes)
     export HOME="$WORK.home" XDG_CONFIG_HOME="$WORK.home/.config" XDG_DATA_HOME="$WORK.home/.local/share"
@@ -528,7 +541,7 @@ scenario_workshop_trial_changes_nothing() {
     click_at $AT_INPUT
     type_text "$draft"
     wait_work_enabled || return 1
-    click_at $AT_WORK # "Prüfen": right, and the score beats the third record
+    click_at $AT_WORK # "Prüfen": right, and the score beats the lowest record
     wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
     type_text "$NAME"
     wait_work_enabled || return 1
@@ -609,7 +622,7 @@ type_fragment_and_check() {
 # Types every fragment of the text in $WORK/Merkflunder.txt, each right; ends at the completion
 # screen. The records are out of reach, so no name is asked for.
 type_every_fragment() {
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 999999 A 999998 B 999997 C
+    write_records 999999 1
     local fragments
     mapfile -t fragments < <(fragments_of "$WORK/Merkflunder.txt")
     [ ${#fragments[@]} -gt 0 ] || fail "no fragments" || return 1
