@@ -1,4 +1,5 @@
 // The documentation view and its button.
+#include "app/HelpMessages.h"
 #include "app/MerkflunderU.h"
 #include "base/Encoding.h"
 #include "kit/BitBtn.h"
@@ -18,7 +19,7 @@ void TMerkflunderF::LoadDoc() {
     if (ReadFileBytes(kDocFile, bytes, kMaxDocBytes) == ReadResult::Ok) {
         dokuM->setLines(SplitDocLines(DecodeTextFile(bytes)));
     } else {
-        dokuM->setPlainText("Keinen Doku-Text gefunden...");
+        dokuM->setPlainText(QString::fromUtf8(kNoDocumentation));
         PlayCue(CueWrong);
     }
     dokuM->show();

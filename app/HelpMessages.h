@@ -1,6 +1,7 @@
 #pragma once
-// The help box's messages, each named by its code. Window-free, so that the tests and the
-// end-to-end suite compare against these texts instead of copies of them.
+// The help box's messages, each named by its code, and the documentation view's text when there
+// is no documentation. Window-free, so that the tests and the end-to-end suite compare against
+// these texts instead of copies of them.
 
 // Codes of the help messages (ShowHelp); any other code leaves the help box empty.
 enum HelpCode : int {
@@ -23,3 +24,6 @@ inline constexpr HelpCode kHelpCodes[] = {
 
 // The message of code as UTF-8 text, or nullptr for a code without one.
 const char* HelpMessage(int code);
+
+// What the documentation view shows when there is no documentation file to show (UTF-8).
+inline constexpr const char* kNoDocumentation = "Keinen Doku-Text gefunden...";

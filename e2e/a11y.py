@@ -184,6 +184,15 @@ def help_messages(program, *codes):
     return [run(code).stdout.rstrip("\n") for code in codes]
 
 
+def records(program, work):
+    """The records of the working folder as (score, name) pairs from rank 1 down, read by
+    e2e/records_tool in the build folder of program."""
+    tool = os.path.join(os.path.dirname(program), "e2e", "records_tool")
+    file = os.path.join(work, "sub", "Merkflunder.rek")
+    dump = subprocess.run([tool, "dump", file], check=True, capture_output=True).stdout
+    return [tuple(line.split("\t", 1)) for line in dump.decode("cp1252").splitlines()]
+
+
 def wrong_cells(grid):
     """The grid's cells that say "falsch", by their place among the cells: the fragment's row
     of 42 comes first, then the input's."""
@@ -216,8 +225,10 @@ def notifications_showing(app):
 
 
 def exercise(program, work):
-    # The text has one fragment of 7 characters; the third record is 1, so a right answer beats it.
+    # The text has one fragment of 7 characters; the lowest record is 1, so a right answer beats
+    # it and no other record.
     fragment, wrong1, wrong2, name = "Gut so.", "Gut sa.", "Gxt so.", "anna"
+    before = records(program, work)
     # The help messages of memorising, a wrong input, the name prompt and the completion.
     help_memorise, help_wrong, help_record, help_finished = help_messages(program, 3, 5, 77, 9)
     proc = start([program], work)
@@ -300,6 +311,10 @@ def exercise(program, work):
     points = score.name.split()[-1]
     check(points.isdigit() and 14 <= int(points) <= 23, f"a fragment of 7 characters earned {points}")
     writing = "Schreibe jetzt. 7 Zeichen."
+    # The records as before, the new one in place of the lowest.
+    ranks = [f"{held} Punkte: {holder}" for held, holder in before[:-1]]
+    ranks.append(f"{points} Punkte: {name}")
+    said_records = ", ".join(f"{rank}. {record}" for rank, record in enumerate(ranks, 1))
     expected = [
         "Merke dir: Gut so.",
         writing,
@@ -313,8 +328,7 @@ def exercise(program, work):
         "Punkte: " + points,
         help_record,
         "Fertig! Herzlichen Glückwunsch! Du hast jetzt den ganzen Text korrekt abgeschrieben! "
-        "bisherige Punkt-Rekorde: 1. 900 Punkte: Berta, 2. 800 Punkte: Kuno, "
-        f"3. {points} Punkte: {name}.",
+        f"bisherige Punkt-Rekorde: {said_records}.",
         help_finished,
     ]
     check(announcements == expected, "announced:\n      " + "\n      ".join(announcements))

@@ -196,10 +196,62 @@ other_windows() {
     xdotool search --onlyvisible --classname '^merkflunder$' 2>/dev/null | grep -v "^$WINDOW\$"
 }
 
+# --- the workshop -----------------------------------------------------------------------------
+
+# Starts the workshop in $WORK with the given arguments (its output added to
+# $WORK.werkstatt.log) and waits for its main window; sets WORKSHOP_PID and WORKSHOP_WINDOW.
+start_workshop() {
+    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" "$@" >>"$WORK.werkstatt.log" 2>&1) &
+    WORKSHOP_PID=$!
+    wait_until 20 workshop_window '. Merkflunder-Textwerkstatt$' || fail "the workshop did not start" || return 1
+    WORKSHOP_WINDOW=$(workshop_window '. Merkflunder-Textwerkstatt$')
+}
+
+# The workshop's window whose title matches the pattern: the main window ("NAME – ..."), or a
+# message box ('^Merkflunder-Textwerkstatt$').
+workshop_window() {
+    xdotool search --all --onlyvisible --pid "$WORKSHOP_PID" --name "$1" 2>/dev/null | head -1 | grep .
+}
+
+# Activates the workshop's window or box, once it shows.
+activate_workshop_window() {
+    wait_until 10 workshop_window "$1" || fail "no window '$1'" || return 1
+    local window
+    window=$(workshop_window "$1")
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+# Ends the workshop by Ctrl+Q, with nothing unsaved, and waits until it has gone.
+quit_workshop() {
+    keys ctrl+q
+    wait_until 10 not kill -0 "$WORKSHOP_PID" || fail "the workshop did not close"
+}
+
+# Takes the exercise that the workshop's "Ausprobieren" started, found by its command line
+# (a pattern for pgrep -f): sets PROGRAM_PID and WINDOW, activates the window and waits, as
+# start_program does, until the start-up sequence has run.
+find_program() {
+    wait_until 20 pgrep -f "$1" || fail "the exercise did not start" || return 1
+    PROGRAM_PID=$(pgrep -f "$1" | head -1)
+    wait_until 20 main_window || return 1
+    WINDOW=$(main_window)
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
+    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+}
+
+# --- the records ------------------------------------------------------------------------------
+
 # The records file decoded: "score<TAB>name" lines in UTF-8.
 records() {
     "$BUILD/e2e/records_tool" dump "$WORK/sub/Merkflunder.rek" | iconv -f WINDOWS-1252 -t UTF-8
 }
+
+# How many records the table keeps: the program's own number.
+record_count() { "$BUILD/e2e/records_tool" count; }
+
+# Writes the records file with every rank: the scores from HIGHEST down in steps of STEP, the
+# names "Kind 1", "Kind 2", ...
+write_records() { "$BUILD/e2e/records_tool" descending "$WORK/sub/Merkflunder.rek" "$1" "$2"; }
 
 # --- screens of other sizes -------------------------------------------------------------------
 

@@ -1,9 +1,12 @@
 // Reads and writes the records file for the end-to-end tests, through the program's own
-// records code: `dump FILE` prints "score<TAB>name" per rank (names in Windows-1252);
-// `write FILE s1 n1 s2 n2 s3 n3` writes a table; `add FILE score name` enters one result as
-// the end button does; `create FILE` creates a missing file as start-up does. A failed save
-// prints its reason (Windows-1252) and exits with 1.
+// records code: `count` prints how many records the table keeps; `dump FILE` prints
+// "score<TAB>name" per rank (names in Windows-1252); `descending FILE HIGHEST STEP` writes a
+// table with every rank, the scores from HIGHEST down in steps of STEP, the names "Kind 1",
+// "Kind 2", ...; `add FILE score name` enters one result as the end button does; `create FILE`
+// creates a missing file as start-up does. A failed save prints its reason (Windows-1252) and
+// exits with 1.
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "text/FileMessages.h"
 
 #include <cstddef>
@@ -20,7 +23,11 @@ int Report(const SaveResult& result) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 2 ? argv[1] : "";
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "count" && argc == 2) {
+        std::printf("%zu\n", kRecordCount);
+        return 0;
+    }
     if (command == "dump" && argc == 3) {
         RecordTable table;
         if (!LoadRecords(argv[2], table)) return 1;
@@ -28,20 +35,13 @@ int main(int argc, char** argv) {
             std::printf("%d\t%s\n", table.scores[i], table.names[i].c_str());
         return 0;
     }
-    if (command == "write" && argc == 3 + kRecordsFileLines) {
-        RecordTable table;
-        for (std::size_t i = 0; i < kRecordCount; ++i) {
-            table.scores[i] = std::atoi(argv[3 + 2 * i]);
-            table.names[i] = argv[4 + 2 * i];
-        }
-        return Report(SaveRecords(argv[2], table));
-    }
+    if (command == "descending" && argc == 5)
+        return Report(
+            SaveRecords(argv[2], records_test::Descending(std::atoi(argv[3]), std::atoi(argv[4]))));
     if (command == "add" && argc == 5)
         return Report(SaveRecordsMerged(argv[2], {{std::atoi(argv[3]), argv[4]}}));
     if (command == "create" && argc == 3) return Report(CreateRecordsIfMissing(argv[2]));
-    std::fprintf(
-        stderr,
-        "usage: records_tool dump FILE | write FILE s1 n1 s2 n2 s3 n3 | add FILE score name | "
-        "create FILE\n");
+    std::fprintf(stderr, "usage: records_tool count | dump FILE | descending FILE HIGHEST STEP | "
+                         "add FILE score name | create FILE\n");
     return 2;
 }

@@ -5,15 +5,34 @@ readonly FRAGMENT="Gut so."
 readonly WRONG="Gut sa."
 readonly NAME="anna bär"
 
-# A text of one fragment, and a records table whose third record one right answer beats.
+# A text of one fragment, and a records table whose lowest record one right answer beats.
 prepare_exercise_folder() {
     printf '%s\r\n' "$FRAGMENT" >"$WORK/$1"
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+    write_beatable_records
+}
+
+# A records table whose lowest record, 1, one right answer beats, and no other: the records
+# above it are 100 apart. RECORDS_WRITTEN keeps the table as written.
+write_beatable_records() {
+    local count
+    count=$(record_count) || return 1
+    write_records $((1 + (count - 1) * 100)) 100 || return 1
+    RECORDS_WRITTEN=$(records)
+}
+
+# After a right answer beat the lowest record of write_beatable_records: the lowest rank holds
+# the new name, and the ranks above it are as written.
+new_record_at_the_lowest_rank() {
+    local lowest
+    lowest=$(records | tail -n 1)
+    [[ "$lowest" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "the lowest rank is '$lowest'" || return 1
+    records | head -n -1 | diff - <(head -n -1 <<<"$RECORDS_WRITTEN") >/dev/null ||
+        fail "the ranks above the lowest changed" || return 1
 }
 
 # Checks that ends both whole exercises: the completion screen, then the end button and the
-# records file with the new name on rank 3. With "copy", the completion text is copied and
-# read (which moves the focus into the text view).
+# records file with the new name on the lowest rank. With "copy", the completion text is copied
+# and read (which moves the focus into the text view).
 finish_and_check_records() {
     local how=$1
     shift
@@ -24,11 +43,7 @@ finish_and_check_records() {
     fi
     "$@" # ends the program: by the mouse or by the keyboard
     wait_until 10 program_ended || return 1
-    local third
-    third=$(records | sed -n 3p)
-    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
-    records | sed -n 1,2p | diff - <(printf '900\tBerta\n800\tKuno\n') >/dev/null ||
-        fail "ranks 1 and 2 changed" || return 1
+    new_record_at_the_lowest_rank
 }
 
 end_by_mouse() { click_at $AT_END; }
@@ -169,7 +184,7 @@ scenario_workshop_text_loads_in_the_exercise() {
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     local text="$WORK/Merkflunder.txt"
     (cd "$HOME" && exec ${exec_line/\%f/$text} >"$WORK.werkstatt.log" 2>&1) &
-    local workshop_pid=$!
+    WORKSHOP_PID=$!
     wait_until 20 xdotool search --onlyvisible --name 'Merkflunder-Textwerkstatt$' || return 1
     local workshop
     workshop=$(xdotool search --onlyvisible --name 'Merkflunder-Textwerkstatt$' | head -1)
@@ -177,8 +192,7 @@ scenario_workshop_text_loads_in_the_exercise() {
     type_text "Eins, zwei. Drei!"
     keys ctrl+s
     wait_until 10 grep -q "Eins, zwei. Drei!" "$text" || fail "the text was not saved" || return 1
-    keys ctrl+q
-    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    quit_workshop || return 1
 
     start_program || return 1
     keys Return # the load button: Merkflunder.txt is there now
@@ -215,9 +229,7 @@ scenario_two_windows_in_one_folder() {
     xdotool windowactivate --sync "$WINDOW"
     click_at $AT_END
     wait_until 10 program_ended || fail "the idle program did not end" || return 1
-    local third
-    third=$(records | sed -n 3p)
-    [[ "$third" =~ ^[0-9]+$'\t'"$NAME"$ ]] || fail "rank 3 is '$third'" || return 1
+    new_record_at_the_lowest_rank
 }
 
 # Runs a command in a session bus of its own, with the accessibility bus it starts on demand.
@@ -353,15 +365,10 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
     mkdir -p "$HOME"
     export MERKFLUNDER_HUNSPELL_DIR="$HERE/../testdata/hunspell"
     export MERKFLUNDER_PROGRAM="$BUILD/merkflunder"
-    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" >"$WORK.werkstatt.log" 2>&1) &
-    local workshop_pid=$!
-    local workshop
-    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
-        return 1
-    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
-    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    start_workshop || return 1
+    activate_workshop_window '. Merkflunder-Textwerkstatt$' || return 1
     keys ctrl+n # "Neu": an untitled text
-    wait_until 10 bash -c "xdotool getwindowname $workshop | grep -q '^Unbenannt'" ||
+    wait_until 10 bash -c "xdotool getwindowname $WORKSHOP_WINDOW | grep -q '^Unbenannt'" ||
         fail "no new text" || return 1
     type_text "Der Fuchs im Wlad."
     keys Home ctrl+Right ctrl+Right ctrl+Right Right # into "Wlad"
@@ -377,50 +384,21 @@ scenario_workshop_try_out_of_a_text_saved_under_another_name() {
     keys Return
     wait_until 10 grep -q "Der Fuchs im Wald." "$WORK/Igel.txt" ||
         fail "Igel.txt was not saved with the correction" || return 1
-    xdotool windowactivate --sync "$workshop" 2>/dev/null
+    xdotool windowactivate --sync "$WORKSHOP_WINDOW" 2>/dev/null
     keys F5 # "Ausprobieren"
-    local pattern="^$BUILD/merkflunder $XDG_RUNTIME_DIR/merkflunder-probelauf/probelauf-[^/]*/Igel.txt\$"
-    wait_until 20 pgrep -f "$pattern" || fail "the exercise did not start" || return 1
-    PROGRAM_PID=$(pgrep -f "$pattern" | head -1)
-    wait_until 20 main_window || return 1
-    WINDOW=$(main_window)
-    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
-    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+    find_program "^$BUILD/merkflunder $XDG_RUNTIME_DIR/merkflunder-probelauf/probelauf-[^/]*/Igel.txt\$" ||
+        return 1
     keys Return # the load button
     wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
     wait_until 5 copied_text_has "$AT_TEXT" "Der Fuchs im Wald." ||
         fail "the exercise does not show the saved text" || return 1
     click_at $AT_END
     wait_until 10 program_ended || return 1
-    xdotool windowactivate --sync "$workshop" 2>/dev/null
-    keys ctrl+q
-    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    xdotool windowactivate --sync "$WORKSHOP_WINDOW" 2>/dev/null
+    quit_workshop
 }
 
 # --- The workshop's recovery copy ---------------------------------------------------------------
-
-# Starts the workshop on FILE in $WORK, with a short pause before the recovery copy; sets
-# WORKSHOP_PID.
-start_workshop() {
-    (cd "$WORK" && MERKFLUNDER_RECOVERY_PAUSE_MS=300 exec "$BUILD/werkstatt/merkflunder-werkstatt" "$1" \
-        >>"$WORK.werkstatt.log" 2>&1) &
-    WORKSHOP_PID=$!
-    wait_until 20 workshop_window '. Merkflunder-Textwerkstatt$' || fail "the workshop did not start"
-}
-
-# The workshop's window whose title matches the pattern: the main window ("NAME – ..."), or a
-# message box ('^Merkflunder-Textwerkstatt$').
-workshop_window() {
-    xdotool search --all --onlyvisible --pid "$WORKSHOP_PID" --name "$1" 2>/dev/null | head -1 | grep .
-}
-
-# Activates the workshop's window or box, once it shows.
-activate_workshop_window() {
-    wait_until 10 workshop_window "$1" || fail "no window '$1'" || return 1
-    local window
-    window=$(workshop_window "$1")
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-}
 
 # Opens the question about unsaved changes ("Neu"): every key typed before has been taken then.
 ask_about_changes() {
@@ -436,6 +414,7 @@ scenario_workshop_text_survives_kills_and_logouts() {
     local text="$WORK/Merkflunder.txt" main_display=$DISPLAY how typed status
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     export XDG_STATE_HOME="$WORK/state"
+    export MERKFLUNDER_RECOVERY_PAUSE_MS=300 # a short pause before the recovery copy
     mkdir -p "$HOME"
     local copies="$XDG_STATE_HOME/merkflunder"
     # A workshop left running by a failed step would stay on the screen for the next scenario.
@@ -477,8 +456,7 @@ scenario_workshop_text_survives_kills_and_logouts() {
         keys ctrl+s
         wait_until 10 grep -qxF "${typed}Es war einmal ein Bär." "$text" ||
             fail "$how: the restored text was not saved as typed: $(cat "$text")" || return 1
-        keys ctrl+q
-        wait_until 10 not kill -0 "$WORKSHOP_PID" || fail "the workshop did not close" || return 1
+        quit_workshop || return 1
         [ -z "$(ls -A "$copies")" ] || fail "$how: copies left after saving: $(ls "$copies")" || return 1
     done
 }
@@ -495,32 +473,21 @@ scenario_workshop_trial_changes_nothing() {
     local draft="Neu so."
     printf 'Der alte Text.\r\n' >"$WORK/Merkflunder.txt"
     printf 'Anleitung\r\n' >"$WORK/Merkflunder.dok"
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 900 Berta 800 Kuno 1 Frieda
+    write_beatable_records
     local before
     before=$(folder_hashes)
     export HOME="$WORK.home" XDG_CONFIG_HOME="$WORK.home/.config" XDG_DATA_HOME="$WORK.home/.local/share"
     mkdir -p "$HOME"
     export MERKFLUNDER_PROGRAM="$BUILD/merkflunder"
     local trials="$XDG_RUNTIME_DIR/merkflunder-probelauf"
-    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" >"$WORK.werkstatt.log" 2>&1) &
-    local workshop_pid=$!
-    local workshop
-    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
-        return 1
-    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
-    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    start_workshop || return 1
+    activate_workshop_window '. Merkflunder-Textwerkstatt$' || return 1
     keys ctrl+a
     type_text "$draft"
-    wait_until 10 bash -c "xdotool getwindowname $workshop | grep -q '^Merkflunder.txt\*'" ||
+    wait_until 10 bash -c "xdotool getwindowname $WORKSHOP_WINDOW | grep -q '^Merkflunder.txt\*'" ||
         fail "the draft is not shown as unsaved" || return 1
     keys F5 # "Ausprobieren"
-    local pattern="^$BUILD/merkflunder $trials/probelauf-[^/]*/Merkflunder.txt\$"
-    wait_until 20 pgrep -f "$pattern" || fail "the trial did not start" || return 1
-    PROGRAM_PID=$(pgrep -f "$pattern" | head -1)
-    wait_until 20 main_window || return 1
-    WINDOW=$(main_window)
-    xdotool windowactivate --sync "$WINDOW" 2>/dev/null
-    wait_until 20 pixel_is "$AT_HELP" "255,223,223" || return 1
+    find_program "^$BUILD/merkflunder $trials/probelauf-[^/]*/Merkflunder.txt\$" || return 1
     keys Return # the load button
     wait_until 10 copied_text_has "$AT_TEXT" "$draft" || fail "the trial does not show the draft" || return 1
     click_at $AT_WORK # "Übung starten": the fragment is shown
@@ -528,7 +495,7 @@ scenario_workshop_trial_changes_nothing() {
     click_at $AT_INPUT
     type_text "$draft"
     wait_work_enabled || return 1
-    click_at $AT_WORK # "Prüfen": right, and the score beats the third record
+    click_at $AT_WORK # "Prüfen": right, and the score beats the lowest record
     wait_until 10 pixel_is "$AT_HELP" "0,255,0" || fail "no name prompt" || return 1
     type_text "$NAME"
     wait_work_enabled || return 1
@@ -538,11 +505,11 @@ scenario_workshop_trial_changes_nothing() {
     wait_until 10 program_ended || return 1
     # The trial's folder goes with the trial.
     wait_until 10 bash -c "[ -z \"\$(ls -A '$trials')\" ]" || fail "the trial folder is left" || return 1
-    xdotool windowactivate --sync "$workshop" 2>/dev/null
+    xdotool windowactivate --sync "$WORKSHOP_WINDOW" 2>/dev/null
     keys ctrl+q
-    wait_until 10 other_workshop_box "$workshop" || fail "no question about the draft" || return 1
+    wait_until 10 other_workshop_box "$WORKSHOP_WINDOW" || fail "no question about the draft" || return 1
     keys alt+n # "Nicht speichern"
-    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    wait_until 10 not kill -0 "$WORKSHOP_PID" || fail "the workshop did not close" || return 1
     [ "$(folder_hashes)" = "$before" ] || fail "the working folder changed: $(diff <(echo "$before") <(folder_hashes))" ||
         return 1
     [ -z "$(ls -A "$trials")" ] || fail "trial folders left: $(ls -A "$trials")" || return 1
@@ -609,7 +576,7 @@ type_fragment_and_check() {
 # Types every fragment of the text in $WORK/Merkflunder.txt, each right; ends at the completion
 # screen. The records are out of reach, so no name is asked for.
 type_every_fragment() {
-    "$BUILD/e2e/records_tool" write "$WORK/sub/Merkflunder.rek" 999999 A 999998 B 999997 C
+    write_records 999999 1
     local fragments
     mapfile -t fragments < <(fragments_of "$WORK/Merkflunder.txt")
     [ ${#fragments[@]} -gt 0 ] || fail "no fragments" || return 1
@@ -649,18 +616,13 @@ scenario_untypeable_characters_replaced_in_the_workshop() {
         return 1
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     mkdir -p "$HOME"
-    (cd "$WORK" && exec "$BUILD/werkstatt/merkflunder-werkstatt" "$text" >"$WORK.werkstatt.log" 2>&1) &
-    local workshop_pid=$! workshop
-    wait_until 20 xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' ||
-        return 1
-    workshop=$(xdotool search --onlyvisible --pid "$workshop_pid" --name 'Merkflunder-Textwerkstatt$' | head -1)
-    xdotool windowactivate --sync "$workshop" 2>/dev/null || xdotool windowfocus "$workshop"
+    start_workshop "$text" || return 1
+    activate_workshop_window '. Merkflunder-Textwerkstatt$' || return 1
     keys Tab Tab Tab space # the text, the tabs, the fragments, "Alle ersetzen"
     keys ctrl+s
     wait_until 10 bash -c "! \"$BUILD/text/schnipsel/merkflunder-schnipsel\" --json '$text' | grep -q untypeable" ||
         fail "the saved text still holds characters a child cannot type" || return 1
-    keys ctrl+q
-    wait_until 10 bash -c "! kill -0 $workshop_pid 2>/dev/null" || fail "the workshop did not close" || return 1
+    quit_workshop || return 1
     type_every_fragment
 }
 

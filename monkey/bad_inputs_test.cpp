@@ -12,6 +12,7 @@
 #include "kit/Picture.h"
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "text/Cutting.h"
 #include "text/FileBytes.h"
 #include "text/FileMessages.h"
@@ -331,7 +332,7 @@ class BadInputsTest : public QObject {
         QFETCH(bool, full);
         Watchdog dog;
         WorkFolder folder;
-        const RecordTable old{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
+        const RecordTable old = records_test::Descending(50, 10);
         QVERIFY(SaveRecords(kRecordsPath, old));
         const std::string oldBytes = ReadBytes(folder.path(kRecordsPath));
         auto w = StartWindow();

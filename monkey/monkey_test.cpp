@@ -17,6 +17,7 @@
 #include "kit/OpenDialog.h"
 #include "score/RecordTable.h"
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "text/Cutting.h"
 
 #include <QClipboard>
@@ -37,7 +38,7 @@ const QString kTextB = QString::fromUtf8("Ein Igel# läuft. Er ist klein,$ rund.
 const QString kOtherText = QString::fromUtf8("Über die Brücke. Ende.");
 
 // Old records that a few right answers beat, so the name prompt comes up.
-const RecordTable kOldRecords{{60, 40, 20}, {"Alt Eins", "Alt Zwei", "Alt Drei"}};
+const RecordTable kOldRecords = records_test::Descending(60, 20, "Alt");
 
 // Typed characters: Windows-1252 letters, digits, punctuation and markers, and a few that
 // Windows-1252 cannot hold (the box must refuse those).
@@ -421,7 +422,7 @@ class MonkeyTest : public QObject {
         const std::string saved = ReadBytes(folder.path(kRecordsPath));
         RecordTable table = DefaultRecords();
         ParseRecordsFile(saved, table);
-        QVERIFY(saved == FormatRecordsFile(table)); // six complete lines
+        QVERIFY(saved == FormatRecordsFile(table)); // every line complete
         QVERIFY(table == monkey.endTable());
         QVERIFY(std::is_sorted(table.scores.rbegin(), table.scores.rend())); // best first
         QVERIFY(table.scores.back() >= kOldRecords.scores.back());

@@ -23,6 +23,6 @@ inline const QString kHelp90 = Help(HelpNoText);
 inline const QString kHelp99 = Help(HelpClipboardRebuke);
 
 // The documentation view when there is no documentation file to show.
-inline const QString kNoDoc = QString::fromUtf8("Keinen Doku-Text gefunden...");
+inline const QString kNoDoc = QString::fromUtf8(kNoDocumentation);
 
 } // namespace harness

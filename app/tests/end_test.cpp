@@ -92,7 +92,7 @@ class EndTest : public QObject {
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QVERIFY(!w->QuitFlag);
         QVERIFY(!RecordsFileExists());
-        QCOMPARE(w->RecordScores[1], 3000);
+        QCOMPARE(w->RecordScores[1], records_test::DefaultScore(2));
     }
 
     void endButtonDuringTheWritingLoopSavesAndEndsIt() {

@@ -5,6 +5,7 @@
 #include "flow/tests/FlowSupport.h"
 
 #include "score/CompletionLines.h"
+#include "score/tests/RecordRows.h"
 
 #include <QAccessible>
 
@@ -25,13 +26,14 @@ QString AccessibleText(QWidget* control) {
 class AnnouncementsTest : public QObject {
     Q_OBJECT
   private slots:
-    // One fragment, two wrong attempts, the right one beating the third record, the name
+    // One fragment, two wrong attempts, the right one beating the lowest record, the name
     // prompt and the completion: everything said, in order.
     void aWholeExerciseIsToldStepByStep() {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, "Gut so.");
-        w->Records = {{900, 800, 1}, {"Berta", "Kuno", "Frieda"}};
+        w->Records = records_test::Descending(900, 100);
+        w->Records.scores[kRecordCount - 1] = 1; // beaten by the right answer, the others not
         w->SeedRandomDigits(kDigitSeed);
 
         Click(w->WorkBB); // "Übung starten"
@@ -71,7 +73,8 @@ class AnnouncementsTest : public QObject {
             kHelp9,
         };
         QCOMPARE(w->announced(), expected);
-        QVERIFY(expected[10].contains("3. " + QString::number(w->Points) + " Punkte: anna."));
+        QVERIFY(expected[10].contains(QString::number(kRecordCount) + ". " +
+                                      QString::number(w->Points) + " Punkte: anna."));
     }
 
     // F1 says the length caption while the child writes, and the help box's message otherwise.

@@ -219,9 +219,12 @@ class CheckTest : public QObject {
         w->SeedRandomDigits(kDigitSeed);
         std::mt19937 digits(kDigitSeed);
         const int penaltyDigit = DrawDigit(digits), rewardDigit = DrawDigit(digits);
-        w->Points = 500;
+        // Enough for the penalty to be taken whole, and with the reward still below the lowest
+        // record: no name prompt comes between.
+        const int start = w->RecordScores[kRecordCount - 1] / 2;
+        w->Points = start;
         int atNestedClick = -1, afterNested = -1, stateAfterNested = -1;
-        When([&] { return w->ErrorCount == 1 && w->Points < 500; },
+        When([&] { return w->ErrorCount == 1 && w->Points < start; },
              [&] {
                  atNestedClick = w->Points;
                  Later([&] {
@@ -239,7 +242,7 @@ class CheckTest : public QObject {
         const int reward = afterNested - atNestedClick;
         const int length = int(w->Fragment(0).size());
         QCOMPARE(reward, RewardAmount(length, rewardDigit));
-        const int penalty = (500 - atNestedClick) + (afterNested - w->Points);
+        const int penalty = (start - atNestedClick) + (afterNested - w->Points);
         QCOMPARE(penalty, -PenaltyAmount(length, penaltyDigit));
         QVERIFY(w->Points < afterNested); // the outer check counted on afterwards
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));

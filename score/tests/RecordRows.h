@@ -35,4 +35,17 @@ inline std::int32_t LowestDefaultScore() {
     return DefaultScore(kRecordCount);
 }
 
+// Some table of kRecordCount records, none of them a default, for a test that needs any table
+// of its own: from the best down the scores highest, highest - step, ..., and the names
+// "<name> 1", "<name> 2", ...
+inline RecordTable Descending(std::int32_t highest, std::int32_t step,
+                              const std::string& name = "Kind") {
+    RecordTable table;
+    for (std::size_t i = 0; i < kRecordCount; ++i) {
+        table.scores[i] = highest - std::int32_t(i) * step;
+        table.names[i] = name + " " + std::to_string(i + 1);
+    }
+    return table;
+}
+
 } // namespace records_test

@@ -23,14 +23,15 @@ struct BeatsRow {
 };
 
 TEST(BeatsLowestRecord, OnlyAScoreAboveTheLowestBeatsIt) {
-    const RecordTable table = DefaultRecords(); // third: 1000
+    const RecordTable table = DefaultRecords();
+    const std::int32_t lowest = LowestDefaultScore();
     // clang-format off
     const BeatsRow rows[] = {
         {"Zero", 0, false},
-        {"BelowThird", 999, false},
-        {"TieWithThird", 1000, false},
-        {"AboveThird", 1001, true},
-        {"AboveFirst", 6000, true},
+        {"BelowLowest", lowest - 1, false},
+        {"TieWithLowest", lowest, false},
+        {"AboveLowest", lowest + 1, true},
+        {"AboveFirst", DefaultScore(1) + 1000, true},
         {"Lowest", INT_MIN, false},
         {"Highest", INT_MAX, true},
     };
@@ -42,11 +43,12 @@ TEST(BeatsLowestRecord, OnlyAScoreAboveTheLowestBeatsIt) {
 }
 
 TEST(BeatsLowestRecord, ComparesWithTheLowestOfThisTable) {
-    const RecordTable lowThird{{5000, 3000, -7}, {"A", "B", "C"}};
-    EXPECT_TRUE(BeatsLowestRecord(lowThird, -6));
-    EXPECT_FALSE(BeatsLowestRecord(lowThird, -7));
-    // Even a zero score beats a negative third record, as a file may hold one.
-    EXPECT_TRUE(BeatsLowestRecord(lowThird, 0));
+    RecordTable negativeLowest = records_test::Descending(5000, 1000);
+    negativeLowest.scores[kRecordCount - 1] = -7;
+    EXPECT_TRUE(BeatsLowestRecord(negativeLowest, -6));
+    EXPECT_FALSE(BeatsLowestRecord(negativeLowest, -7));
+    // Even a zero score beats a negative lowest record, as a file may hold one.
+    EXPECT_TRUE(BeatsLowestRecord(negativeLowest, 0));
 }
 
 // --- InsertRecord against the default table ---

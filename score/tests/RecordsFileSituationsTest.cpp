@@ -37,10 +37,10 @@ constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 constexpr gid_t kUsers = 100; // the second group "nobody" is given when the tests run as root
 
-const RecordTable kOld{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
+const RecordTable kOld = records_test::Descending(50, 10);
 // The end button enters Zora's 4000 points: into the old table, or into the defaults.
 const RecordEntry kZora{4000, "Zora"};
-const RecordTable kNew{{4000, 50, 40}, {"Zora", "Ada", "Bo"}};
+const RecordTable kNew = records_test::Entered(1, kZora.points, kZora.name, kOld);
 const RecordTable kDefaultsAndZora = records_test::Entered(2, kZora.points, kZora.name);
 const char* const kFile = kRecordsPath;
 

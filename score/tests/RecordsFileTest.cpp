@@ -1,4 +1,5 @@
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "testsupport/PlainFiles.h"
 
@@ -23,7 +24,7 @@ using testsupport::Entries;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
-const RecordTable kJunk{{1, 2, 3}, {"x", "y", "z"}};
+const RecordTable kJunk = records_test::Descending(3, 1, "x");
 
 // Lowers the file size limit, so that writing past it fails with EFBIG even for root.
 class FileSizeLimit {
@@ -175,11 +176,12 @@ std::uint64_t BytesReadByThisProcess() {
     return 0;
 }
 
-// Large files: the reader takes what six lines need, never more than its limit, and drops a
-// line that the limit cuts off.
-TEST_F(RecordsFileTest, ReadsOnlyWhatTheSixLinesNeed) {
-    const std::string six = FormatRecordsFile(kJunk);
-    const std::string five = six.substr(0, six.size() - 3); // without "z" CR LF
+// Large files: the reader takes what the file's lines need, never more than its limit, and
+// drops a line that the limit cuts off.
+TEST_F(RecordsFileTest, ReadsOnlyWhatItsLinesNeed) {
+    const std::string whole = FormatRecordsFile(kJunk);
+    const std::string& lastName = kJunk.names[kRecordCount - 1];
+    const std::string withoutLastName = whole.substr(0, whole.size() - lastName.size() - 2);
     const std::string big(8 * kMaxRecordsReadBytes, 'a');
     struct Row {
         const char* name;
@@ -187,10 +189,12 @@ TEST_F(RecordsFileTest, ReadsOnlyWhatTheSixLinesNeed) {
         RecordTable expected;
         std::uint64_t mostRead;
     };
-    const RecordTable fiveLines{{1, 2, 3}, {"x", "y", "Frieda Federkiel"}};
+    RecordTable lastNameCut = kJunk; // the name the limit cuts off keeps its default
+    lastNameCut.names[kRecordCount - 1] = records_test::DefaultName(kRecordCount);
     const Row rows[] = {
-        {"six lines, then 8 MiB", six + big, kJunk, 2 * 65536},
-        {"five lines, then a name of 8 MiB", five + big, fiveLines, kMaxRecordsReadBytes + 65536},
+        {"every line, then 8 MiB", whole + big, kJunk, 2 * 65536},
+        {"all lines but the last, then a name of 8 MiB", withoutLastName + big, lastNameCut,
+         kMaxRecordsReadBytes + 65536},
         {"one line of 8 MiB", big, DefaultRecords(), kMaxRecordsReadBytes + 65536},
     };
     for (const Row& row : rows) {

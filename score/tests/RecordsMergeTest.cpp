@@ -2,6 +2,7 @@
 // saves at the same time never undo each other, a held lock is told, and a save on a really
 // full file system keeps the old file.
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "testsupport/PlainFiles.h"
 #include "text/FileMessages.h"
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using records_test::DefaultScore;
+using records_test::Entered;
 using testsupport::Entries;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
@@ -63,18 +66,22 @@ TEST_F(RecordsMergeTest, EntersThisRunsRecordsIntoTheTableOnDisk) {
         std::vector<RecordEntry> entered;
         RecordTable saved;
     };
-    const RecordTable other{{9000, 8000, 7000}, {"Ada", "Bo", "Cy"}};
+    const RecordTable other = records_test::Descending(9000, 1000);
+    const std::int32_t lowest = other.scores[kRecordCount - 1], aboveAll = DefaultScore(1) + 1000;
     const Row rows[] = {
         {"another window's records stay",
          other,
-         {{7500, "Zora"}},
-         {{9000, 8000, 7500}, {"Ada", "Bo", "Zora"}}},
-        {"beaten meanwhile: nothing to enter", other, {{4000, "Zora"}}, other},
+         {{lowest + 500, "Zora"}},
+         Entered(kRecordCount, lowest + 500, "Zora", other)},
+        {"beaten meanwhile: nothing to enter", other, {{lowest - 1, "Zora"}}, other},
         {"in order, by the insertion rule",
          DefaultRecords(),
-         {{6000, "Zora"}, {6000, "Zora"}},
-         {{6000, 6000, 5000}, {"Zora", "Zora", "Berta Bleistift"}}},
-        {"a tie goes below", other, {{8000, "Zora"}}, {{9000, 8000, 8000}, {"Ada", "Bo", "Zora"}}},
+         {{aboveAll, "Zora"}, {aboveAll, "Zora"}},
+         Entered(2, aboveAll, "Zora", Entered(1, aboveAll, "Zora"))},
+        {"a tie goes below",
+         other,
+         {{other.scores[1], "Zora"}},
+         Entered(3, other.scores[1], "Zora", other)},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(SaveRecords(File(), row.onDisk)) << row.name;
@@ -129,8 +136,8 @@ TEST_F(RecordsMergeTest, AHeldLockIsTold) {
 }
 
 // Eight processes enter records into one file at once, through the real save, many times
-// each: the file ends with the best three of all, and nothing else is left in the folder.
-TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
+// each: the file ends with the best scores of all, and nothing else is left in the folder.
+TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestScores) {
     constexpr int kProcesses = 8, kEach = 40;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
@@ -152,11 +159,14 @@ TEST_F(RecordsMergeTest, EightProcessesAtOnceKeepTheBestThree) {
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    // The best scores are the last ones of the processes, the highest from the last process.
+    static_assert(kRecordCount <= std::size_t(kProcesses));
     const int best = 6000 + (kEach - 1) * kProcesses + (kProcesses - 1);
-    const RecordTable expected{{best, best - 1, best - 2},
-                               {"p" + std::to_string(kProcesses - 1),
-                                "p" + std::to_string(kProcesses - 2),
-                                "p" + std::to_string(kProcesses - 3)}};
+    RecordTable expected;
+    for (std::size_t rank = 0; rank < kRecordCount; ++rank) {
+        expected.scores[rank] = best - int(rank);
+        expected.names[rank] = "p" + std::to_string(kProcesses - 1 - int(rank));
+    }
     RecordTable table;
     ASSERT_TRUE(LoadRecords(File(), table));
     EXPECT_EQ(table, expected);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -14,10 +16,26 @@ std::string Scrambled(std::string text) {
     return text;
 }
 
+// The table a file leaves: the default table with its first ranks replaced by the (score,
+// name) pairs the file holds, from rank 1 on; the later ranks keep their defaults.
+RecordTable FromFile(std::initializer_list<std::pair<std::int32_t, std::string>> ranks) {
+    RecordTable table = DefaultRecords();
+    std::size_t rank = 0;
+    for (const auto& [score, name] : ranks) {
+        if (rank == kRecordCount) break; // a file's lines past the last record are not read
+        table.scores[rank] = score;
+        table.names[rank] = name;
+        ++rank;
+    }
+    return table;
+}
+
+// The files below are the format's own bytes, written out line by line: a score line and a
+// name line per record, six lines for the three records the program keeps (kRecordCount).
 const std::string kSixLines = "7000\r\nAda\r\n6000\r\nBo\r\n10\r\nCy\r\n";
-const RecordTable kFromFile{{7000, 6000, 10}, {"Ada", "Bo", "Cy"}};
-const RecordTable kRank1FromFile{{7000, 3000, 1000}, {"Ada", "Kuno Kreide", "Frieda Federkiel"}};
-const RecordTable kRanks12FromFile{{7000, 6000, 1000}, {"Ada", "Bo", "Frieda Federkiel"}};
+const RecordTable kFromFile = FromFile({{7000, "Ada"}, {6000, "Bo"}, {10, "Cy"}});
+const RecordTable kRank1FromFile = FromFile({{7000, "Ada"}});
+const RecordTable kRanks12FromFile = FromFile({{7000, "Ada"}, {6000, "Bo"}});
 
 struct ParseRow {
     const char* name;
@@ -68,9 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRow{"SeventhLineIgnored", kSixLines + "x\r\n99\r\n", kFromFile},
                       ParseRow{"LeadingBlanksConvert", "  7000\r\nAda\r\n", WithRank1(7000, "Ada")},
                       ParseRow{"TrailingBlankStops", "7000 \r\nAda\r\n", DefaultRecords()},
-                      ParseRow{"HexScores",
-                               "$1F\r\nAda\r\n0x1F\r\nBo\r\n",
-                               {{31, 31, 1000}, {"Ada", "Bo", "Frieda Federkiel"}}},
+                      ParseRow{"HexScores", "$1F\r\nAda\r\n0x1F\r\nBo\r\n",
+                               FromFile({{31, "Ada"}, {31, "Bo"}})},
                       ParseRow{"OutOfRangeStops", "2147483648\r\nAda\r\n", DefaultRecords()},
                       ParseRow{"EmptyScoreLineStops", "7000\r\nAda\r\n\r\nBo\r\n", kRank1FromFile},
                       ParseRow{"OnlyALineEnd", "\r\n", DefaultRecords()},
@@ -87,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRow{"CtrlZInsideLineEndsLine",
                                "7000\r\nA\x1a"
                                "da\r\n6000\r\nBo\r\n",
-                               {{7000, 6000, 1000}, {"A", "Bo", "Frieda Federkiel"}}}),
+                               FromFile({{7000, "A"}, {6000, "Bo"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordsParse, TheReaderNeedsSixLinesOrAnEndMark) {

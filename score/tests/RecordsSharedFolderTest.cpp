@@ -3,6 +3,7 @@
 // class's group, as a school sets it up: a link another pupil planted is not followed, a
 // pupil's own link is, and each pupil's records are merged into the one file.
 #include "score/RecordsFile.h"
+#include "score/tests/RecordRows.h"
 #include "score/tests/RecordTablePrinter.h"
 #include "testsupport/PlainFiles.h"
 #include "text/FileMessages.h"
@@ -22,11 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using records_test::DefaultScore;
+using records_test::Entered;
 using testsupport::ReadBytes;
 
 constexpr uid_t kAnna = 60001, kBen = 60002;
 constexpr gid_t kClass = 60010;
-const RecordTable kAnnasOwn{{50, 40, 30}, {"Ada", "Bo", "Cy"}};
+const RecordTable kAnnasOwn = records_test::Descending(50, 10);
+// The scores Anna and Ben enter: Ben's the higher, both below the best default record and
+// above all others.
+const std::int32_t kAnnas = DefaultScore(2) + 1, kBens = DefaultScore(2) + 2;
 
 // Runs step as user (own group user, second group kClass) in folder; gives back its answer.
 std::string As(uid_t user, const fs::path& folder, const std::function<std::string()>& step) {
@@ -96,7 +102,7 @@ TEST_F(RecordsSharedFolderTest, ALinkAnotherPupilPlantedIsNotFollowed) {
         RecordTable table;
         const bool read = LoadRecords(kRecordsPath, table);
         const std::string created = Told(CreateRecordsIfMissing(kRecordsPath));
-        const std::string saved = Told(SaveRecordsMerged(kRecordsPath, {{4000, "Anna"}}));
+        const std::string saved = Told(SaveRecordsMerged(kRecordsPath, {{kAnnas, "Anna"}}));
         return std::string(read ? "read" : "not read") + ", " + created + ", " + saved;
     });
     const std::string refused = SaveProblemText({SaveProblem::NoPermission, EACCES}, "sub");
@@ -111,28 +117,28 @@ TEST_F(RecordsSharedFolderTest, APupilsOwnLinkIsFollowed) {
         RecordTable table;
         const bool read = LoadRecords(kRecordsPath, table);
         return std::string(read && table == kAnnasOwn ? "read" : "not read") + ", " +
-               Told(SaveRecordsMerged(kRecordsPath, {{4000, "Anna"}}));
+               Told(SaveRecordsMerged(kRecordsPath, {{kAnnas, "Anna"}}));
     });
     EXPECT_EQ(answer, "read, saved");
     RecordTable table;
     ASSERT_TRUE(LoadRecords((folder_ / "anna/own.rek").string(), table));
-    EXPECT_EQ(table, (RecordTable{{4000, 50, 40}, {"Anna", "Ada", "Bo"}}));
+    EXPECT_EQ(table, Entered(1, kAnnas, "Anna", kAnnasOwn));
 }
 
 TEST_F(RecordsSharedFolderTest, EachPupilsRecordIsMergedIntoTheClassFile) {
     EXPECT_EQ(As(kAnna, folder_,
                  [] {
-                     return Told(SaveRecordsMerged(kRecordsPath, {{4000, "Anna"}}));
+                     return Told(SaveRecordsMerged(kRecordsPath, {{kAnnas, "Anna"}}));
                  }),
               "saved");
     EXPECT_EQ(As(kBen, folder_,
                  [] {
-                     return Told(SaveRecordsMerged(kRecordsPath, {{4500, "Ben"}}));
+                     return Told(SaveRecordsMerged(kRecordsPath, {{kBens, "Ben"}}));
                  }),
               "saved");
     RecordTable table;
     ASSERT_TRUE(LoadRecords((folder_ / kRecordsPath).string(), table));
-    EXPECT_EQ(table, (RecordTable{{5000, 4500, 4000}, {"Berta Bleistift", "Ben", "Anna"}}));
+    EXPECT_EQ(table, Entered(3, kAnnas, "Anna", Entered(2, kBens, "Ben")));
     struct stat info {};
     ASSERT_EQ(::stat((folder_ / kRecordsPath).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0660u);

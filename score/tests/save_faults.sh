@@ -33,7 +33,7 @@ prepare() {
     rm -rf "$dir"
     mkdir -p "$dir/sub"
     if [ "$kind" = records ]; then
-        "$records_tool" write "$dir/sub/Merkflunder.rek" 50 Ada 40 Bo 30 Cy
+        "$records_tool" descending "$dir/sub/Merkflunder.rek" 50 10
         echo "$records_tool add $dir/sub/Merkflunder.rek 4000 Zora"
     else
         printf 'alter Text\n' >"$dir/sub/Merkflunder.rek"
