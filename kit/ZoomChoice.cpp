@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace merk::kit {
+
 namespace {
 
 const char* const kKey = "zoom";
@@ -40,3 +42,5 @@ bool SaveZoomChoice(std::optional<double> factor) {
     qCWarning(lcMerkflunder) << "the zoom factor could not be kept in" << path;
     return false;
 }
+
+} // namespace merk::kit

@@ -27,6 +27,8 @@
 #include <numeric>
 #include <vector>
 
+namespace merk::kit {
+
 using harness::CaseLabel;
 using harness::WaitFor;
 
@@ -374,5 +376,7 @@ class ZoomTest : public QObject {
     }
 };
 
-QTEST_MAIN(ZoomTest)
+} // namespace merk::kit
+
+QTEST_MAIN(merk::kit::ZoomTest)
 #include "zoom_test.moc"

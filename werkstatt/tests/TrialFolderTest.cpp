@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -208,3 +210,5 @@ TEST(TrialFoldersBaseTest, IsPerUserAndPrivate) {
 }
 
 } // namespace
+
+} // namespace merk::werkstatt
