@@ -5,6 +5,7 @@
 #include "kit/Panel.h"
 #include "testsupport/Contrast.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include <QApplication>
 
@@ -120,5 +121,5 @@ class FocusTest : public QObject {
 
 } // namespace merk::app
 
-QTEST_MAIN(merk::app::FocusTest)
+MERK_TEST_MAIN(merk::app::FocusTest)
 #include "focus_test.moc"

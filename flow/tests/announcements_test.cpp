@@ -6,6 +6,7 @@
 
 #include "score/CompletionLines.h"
 #include "score/tests/RecordRows.h"
+#include "testsupport/TestMain.h"
 
 #include <QAccessible>
 
@@ -107,5 +108,5 @@ class AnnouncementsTest : public QObject {
 
 } // namespace merk::flow
 
-QTEST_MAIN(merk::flow::AnnouncementsTest)
+MERK_TEST_MAIN(merk::flow::AnnouncementsTest)
 #include "announcements_test.moc"

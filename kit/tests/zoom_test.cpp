@@ -11,6 +11,7 @@
 #include "kit/ZoomChoice.h"
 #include "kit/ZoomFactor.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/TestMain.h"
 #include "testsupport/Watch.h"
 
 #include <QFile>
@@ -378,5 +379,5 @@ class ZoomTest : public QObject {
 
 } // namespace merk::kit
 
-QTEST_MAIN(merk::kit::ZoomTest)
+MERK_TEST_MAIN(merk::kit::ZoomTest)
 #include "zoom_test.moc"
