@@ -13,15 +13,15 @@ namespace {
 
 const char* const kKey = "zoom";
 
-QString ChoicePath() {
+} // namespace
+
+QString ZoomChoiceFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            "/merkflunder/uebung.ini";
 }
 
-} // namespace
-
 std::optional<double> LoadZoomChoice() {
-    const QString path = ChoicePath();
+    const QString path = ZoomChoiceFile();
     if (!QFile::exists(path)) return std::nullopt;
     bool ok = false;
     const double factor = QSettings(path, QSettings::IniFormat).value(kKey).toDouble(&ok);
@@ -30,7 +30,7 @@ std::optional<double> LoadZoomChoice() {
 }
 
 bool SaveZoomChoice(std::optional<double> factor) {
-    const QString path = ChoicePath();
+    const QString path = ZoomChoiceFile();
     if (!factor && !QFile::exists(path)) return true; // nothing kept, nothing to forget
     QSettings settings(path, QSettings::IniFormat);
     if (factor)

@@ -14,7 +14,9 @@
 #include "testsupport/TestMain.h"
 #include "testsupport/Watch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
 #include <QScreen>
@@ -112,7 +114,7 @@ class ConfigFolder {
         qputenv("HOME", dir_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
     }
-    QString file() const { return dir_.filePath("config/merkflunder/uebung.ini"); }
+    QString file() const { return ZoomChoiceFile(); }
 
   private:
     QTemporaryDir dir_;
@@ -367,11 +369,11 @@ class ZoomTest : public QObject {
         }
         QVERIFY(SaveZoomChoice(1.75));
         QCOMPARE(LoadZoomChoice(), std::optional<double>(1.75));
-        // The configuration folder is a file: nothing can be written below it.
-        QTemporaryDir dir;
-        QFile blocker(dir.filePath("config"));
+        // The program's configuration folder is a file: nothing can be written below it.
+        const QString folder = QFileInfo(config.file()).path();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
         QVERIFY(!SaveZoomChoice(1.5));
         QCOMPARE(LoadZoomChoice(), std::nullopt);
     }
