@@ -9,6 +9,8 @@
 #include "kit/Panel.h"
 #include "kit/Picture.h"
 
+namespace merk {
+
 void TMerkflunderF::NameControls() {
     const std::pair<QObject*, const char*> names[] = {
         {TextP, "TextP"},
@@ -53,3 +55,5 @@ void TMerkflunderF::NameControls() {
     PunkteL->setSpokenPrefix("Punkte: ");
     DiffL->setDescribes(InOutM);
 }
+
+} // namespace merk

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace merk::app {
+
 // The dedication shown on the title's hidden panel: 13 lines, UTF-8.
 
 inline constexpr const char* kDedicationLines[13] = {
@@ -16,3 +19,5 @@ inline constexpr const char* kDedicationLines[13] = {
     "Nils * Pia * Jakob * Mila * Felix * Lea * Milan * Rosa",
     "",
 };
+
+} // namespace merk::app

@@ -7,6 +7,8 @@
 #include "text/FileBytes.h"
 #include "text/TextLines.h"
 
+namespace merk {
+
 namespace {
 const char* const kDocFile = "Merkflunder.dok";
 // Larger files give the failure text rather than a view that takes ages to fill.
@@ -16,10 +18,10 @@ constexpr std::size_t kMaxDocBytes = 4 * 1024 * 1024;
 void TMerkflunderF::LoadDoc() {
     dokuM->clearSilently();
     std::string bytes;
-    if (ReadFileBytes(kDocFile, bytes, kMaxDocBytes) == ReadResult::Ok) {
-        dokuM->setLines(SplitDocLines(DecodeTextFile(bytes)));
+    if (text::ReadFileBytes(kDocFile, bytes, kMaxDocBytes) == text::ReadResult::Ok) {
+        dokuM->setLines(text::SplitDocLines(base::DecodeTextFile(bytes)));
     } else {
-        dokuM->setPlainText(QString::fromUtf8(kNoDocumentation));
+        dokuM->setPlainText(QString::fromUtf8(app::kNoDocumentation));
         PlayCue(CueWrong);
     }
     dokuM->show();
@@ -35,3 +37,5 @@ void TMerkflunderF::dokuBBClick() {
         dokuBB->setText("Doku-Text verbergen");
     }
 }
+
+} // namespace merk

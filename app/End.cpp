@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+namespace merk {
+
 void TMerkflunderF::EndeBBClick() {
     StopFlag = true;
     QuitFlag = true;
@@ -15,3 +17,5 @@ void TMerkflunderF::EndeBBClick() {
     // end, and exit() would make the next event loop return at once.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
+
+} // namespace merk

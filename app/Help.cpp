@@ -3,11 +3,16 @@
 #include "app/MerkflunderU.h"
 #include "kit/Memo.h"
 
+namespace merk {
+
 void TMerkflunderF::ShowHelp(int code) {
     HilfeM->clear();
-    if (const char* message = HelpMessage(code)) HilfeM->setPlainText(QString::fromUtf8(message));
+    if (const char* message = app::HelpMessage(code))
+        HilfeM->setPlainText(QString::fromUtf8(message));
 }
 
 void TMerkflunderF::AnnounceHelp() {
     announce(HilfeM->toPlainText());
 }
+
+} // namespace merk

@@ -1,6 +1,8 @@
 // The help box's messages.
 #include "app/HelpMessages.h"
 
+namespace merk::app {
+
 const char* HelpMessage(int code) {
     switch (code) {
     case HelpLoadFirst:
@@ -32,3 +34,5 @@ const char* HelpMessage(int code) {
         return nullptr;
     }
 }
+
+} // namespace merk::app

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace merk::app {
+
 // The help box's messages, each named by its code, and the documentation view's text when there
 // is no documentation. Window-free, so that the tests and the end-to-end suite compare against
 // these texts instead of copies of them.
@@ -27,3 +30,5 @@ const char* HelpMessage(int code);
 
 // What the documentation view shows when there is no documentation file to show (UTF-8).
 inline constexpr const char* kNoDocumentation = "Keinen Doku-Text gefunden...";
+
+} // namespace merk::app

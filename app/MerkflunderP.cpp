@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace merk::app {
+
 namespace {
 
 // The text file named on the command line (merkflunder [DATEI]), in the file system's bytes.
@@ -24,20 +26,24 @@ std::optional<std::string> TextFileArgument(int argc, char** argv) {
 
 } // namespace
 
+} // namespace merk::app
+
 int main(int argc, char** argv) {
-    if (const auto status = AnswerCommandLine(argc, argv, "merkflunder", kMerkflunderUsage))
+    using namespace merk;
+    using namespace merk::app;
+    if (const auto status = base::AnswerCommandLine(argc, argv, "merkflunder", kMerkflunderUsage))
         return *status;
     const std::optional<std::string> textFile = TextFileArgument(argc, argv);
-    TApplication application(argc, argv);
+    kit::TApplication application(argc, argv);
     // Lets the desktop match the window to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName("de.merkflunder.Merkflunder");
     TMerkflunderF MerkflunderF;
     if (textFile) MerkflunderF.TextFilePath = *textFile;
-    CloseOnTerminateRequest(&MerkflunderF); // the workshop's "Ausprobieren" ends a trial so
+    kit::CloseOnTerminateRequest(&MerkflunderF); // the workshop's "Ausprobieren" ends a trial so
     MerkflunderF.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
     // As large as the desktop's text, or as the zoom keys made it last time, and on the screen.
-    MerkflunderF.onZoomChosen = [](std::optional<double> factor) { SaveZoomChoice(factor); };
-    MerkflunderF.startZoom(LoadZoomChoice(), DesktopTextPixels());
+    MerkflunderF.onZoomChosen = [](std::optional<double> factor) { kit::SaveZoomChoice(factor); };
+    MerkflunderF.startZoom(kit::LoadZoomChoice(), kit::DesktopTextPixels());
     MerkflunderF.show();
     MerkflunderF.activateWindow(); // take the focus at once, also without a window manager
     return application.exec();

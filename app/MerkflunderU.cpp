@@ -7,6 +7,8 @@
 
 #include <QShortcut>
 
+namespace merk {
+
 TMerkflunderF::TMerkflunderF() {
     CreateControls();
     ConnectHandlers();
@@ -33,7 +35,7 @@ void TMerkflunderF::ConnectHandlers() {
 }
 
 int TMerkflunderF::RandomDigit() {
-    return DrawDigit(random_);
+    return flow::DrawDigit(random_);
 }
 
 bool TMerkflunderF::MustQuit() const {
@@ -43,3 +45,5 @@ bool TMerkflunderF::MustQuit() const {
 std::string TMerkflunderF::Fragment(int index) const {
     return schnipsM->line(index);
 }
+
+} // namespace merk

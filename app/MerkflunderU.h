@@ -35,12 +35,16 @@
 #include <string>
 #include <vector>
 
+namespace merk {
+
+namespace kit {
 class TBitBtn;
 class TImage;
 class TLabel;
 class TMediaPlayer;
 class TMemo;
 class TPanel;
+} // namespace kit
 
 // Kinds of sound cues (PlayCue).
 enum CueKind : std::uint8_t {
@@ -88,41 +92,41 @@ struct StateTransition {
     void (TMerkflunderF::*step)();
 };
 
-class TMerkflunderF : public TForm {
+class TMerkflunderF : public kit::TForm {
     Q_OBJECT
   public:
     TMerkflunderF();
     ~TMerkflunderF() override;
 
     // Controls, in declaration order.
-    TPanel* TextP;           // the blue text panel holding the text view, picture and grid
-    TMemo* textM;            // the text view: the loaded text, not-found lines, completion screen
-    TOpenDialog OpenDialog1; // the open dialog for a text when "Merkflunder.txt" is missing
-    TMemo* schnipsM;         // hidden list of fragments, one a line
-    TPanel* InOutP;          // the maroon panel of the input box
-    TPanel* SchaltP;         // the purple control column on the right
-    TBitBtn* EndeBB;         // "Programm-Ende": saves the records and ends the program
-    TBitBtn* TextLoadBB;     // "Text laden"
-    TBitBtn* WorkBB;     // the work button: "Übung starten", "Schreiben", "Prüfen", "Fortsetzen"
-    TPanel* titelP;      // the title bar panel
-    TMemo* HilfeM;       // the help box with the numbered messages
-    TLabel* DiffL;       // length label: characters missing or in excess
-    TLabel* titelL;      // the title; a click shows the dedication
-    TLabel* versionsL;   // version text; a click enables the work button
-    TLabel* wwwL;        // web text; a click switches the sound cues on and off
-    TPanel* PunkteP;     // the score panel
-    TLabel* PunkteTL;    // "Punkte:"
-    TLabel* PunkteL;     // the running score, counted step by step
-    TLabel* AufgabeL;    // "Aufgabe: n", fragments shown so far
-    TLabel* FehlerL;     // "Fehler: n", wrong answers so far
-    TPanel* KorrekturP;  // the red correction panel with the grid cells
-    TMemo* InOutM;       // the yellow input box
-    TMemo* dokuM;        // the documentation view
-    TBitBtn* dokuBB;     // shows and hides the documentation view
-    TMediaPlayer* TonMP; // plays the sound cues
-    TImage* jpgI;        // the record picture
-    TPanel* WidmungsP;   // the dedication panel
-    TMemo* WidmungsM;    // the dedication text
+    kit::TPanel* TextP; // the blue text panel holding the text view, picture and grid
+    kit::TMemo* textM;  // the text view: the loaded text, not-found lines, completion screen
+    kit::TOpenDialog OpenDialog1; // the open dialog for a text when "Merkflunder.txt" is missing
+    kit::TMemo* schnipsM;         // hidden list of fragments, one a line
+    kit::TPanel* InOutP;          // the maroon panel of the input box
+    kit::TPanel* SchaltP;         // the purple control column on the right
+    kit::TBitBtn* EndeBB;         // "Programm-Ende": saves the records and ends the program
+    kit::TBitBtn* TextLoadBB;     // "Text laden"
+    kit::TBitBtn* WorkBB; // the work button: "Übung starten", "Schreiben", "Prüfen", "Fortsetzen"
+    kit::TPanel* titelP;  // the title bar panel
+    kit::TMemo* HilfeM;   // the help box with the numbered messages
+    kit::TLabel* DiffL;   // length label: characters missing or in excess
+    kit::TLabel* titelL;  // the title; a click shows the dedication
+    kit::TLabel* versionsL;   // version text; a click enables the work button
+    kit::TLabel* wwwL;        // web text; a click switches the sound cues on and off
+    kit::TPanel* PunkteP;     // the score panel
+    kit::TLabel* PunkteTL;    // "Punkte:"
+    kit::TLabel* PunkteL;     // the running score, counted step by step
+    kit::TLabel* AufgabeL;    // "Aufgabe: n", fragments shown so far
+    kit::TLabel* FehlerL;     // "Fehler: n", wrong answers so far
+    kit::TPanel* KorrekturP;  // the red correction panel with the grid cells
+    kit::TMemo* InOutM;       // the yellow input box
+    kit::TMemo* dokuM;        // the documentation view
+    kit::TBitBtn* dokuBB;     // shows and hides the documentation view
+    kit::TMediaPlayer* TonMP; // plays the sound cues
+    kit::TImage* jpgI;        // the record picture
+    kit::TPanel* WidmungsP;   // the dedication panel
+    kit::TMemo* WidmungsM;    // the dedication text
 
     // Event handlers.
     void EndeBBClick();
@@ -168,26 +172,27 @@ class TMerkflunderF : public TForm {
     // State of the run: one set for the whole run of the program.
     bool QuitFlag = false;    // the end button was pressed: every waiting loop ends
     std::string TextFileName; // the file name the not-found lines name
-    std::string TextFilePath = kExerciseFileName; // the file the load button reads (local bytes)
-    int FragmentCount = 0;                        // fragments of the loaded text
-    int TextLineCount = 0;                        // display lines of the text view after the load
-    StateCode ExerciseState = StateReady;         // where the exercise stands (table above)
-    int FragmentIndex = 0;                        // the current fragment, from 0
-    int TaskNumber = 0;                           // fragments shown so far
+    std::string TextFilePath =
+        text::kExerciseFileName;          // the file the load button reads (local bytes)
+    int FragmentCount = 0;                // fragments of the loaded text
+    int TextLineCount = 0;                // display lines of the text view after the load
+    StateCode ExerciseState = StateReady; // where the exercise stands (table above)
+    int FragmentIndex = 0;                // the current fragment, from 0
+    int TaskNumber = 0;                   // fragments shown so far
     bool WorkPressed = false;             // the work button was clicked (see the loops above)
     bool StopFlag = false;                // the writing loop must end
     int TrackedInputLength = 0;           // input length the input guard last accepted
     std::string CurrentInput;             // the input box's text as the change handler last saw it
     int ErrorCount = 0;                   // wrong answers so far
-    std::array<TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
-    int Points = 0;                       // the running score, never negative
-    RecordTable Records = DefaultRecords(); // the records, rank 1 first
-    std::array<std::int32_t, kRecordCount>& RecordScores = Records.scores; // [0] is rank 1
-    std::array<std::string, kRecordCount>& RecordNames = Records.names;
+    std::array<kit::TLabel*, 84> GridLabels{}; // the correction grid's cells, two rows of 42
+    int Points = 0;                            // the running score, never negative
+    score::RecordTable Records = score::DefaultRecords(); // the records, rank 1 first
+    std::array<std::int32_t, score::kRecordCount>& RecordScores = Records.scores; // [0] is rank 1
+    std::array<std::string, score::kRecordCount>& RecordNames = Records.names;
     std::string PlayerName; // the name a new record is entered under
     // Every entry this run made in Records, in order: the end button enters them into the
     // table the file holds then, which another window may have changed meanwhile.
-    std::vector<RecordEntry> RecordsEntered;
+    std::vector<score::RecordEntry> RecordsEntered;
     bool NameTyped = false; // the name prompt ran this run: it comes at most once
     bool SoundOn = false;   // the sound cues are switched on (off at every start)
     // The score the completion screen entered into the records, while the score has not moved
@@ -221,3 +226,5 @@ class TMerkflunderF : public TForm {
     void NameControls();
     std::mt19937 random_;
 };
+
+} // namespace merk

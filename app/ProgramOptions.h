@@ -1,4 +1,7 @@
 #pragma once
+
+namespace merk::app {
+
 // What "merkflunder --help" prints (base/CommandLine.h answers the options).
 inline constexpr const char* kMerkflunderUsage =
     "Aufruf:  merkflunder [DATEI]\n\n"
@@ -8,3 +11,5 @@ inline constexpr const char* kMerkflunderUsage =
     "liegen im Unterordner „sub“, dort auch die Rekorde „Merkflunder.rek“.\n"
     "Aus dem Menü startet „merkflunder-start“ das Programm im Ordner „Merkflunder“ im\n"
     "Dokumente-Ordner.\n";
+
+} // namespace merk::app

@@ -3,6 +3,8 @@
 #include "kit/BitBtn.h"
 #include "kit/Panel.h"
 
+namespace merk {
+
 void TMerkflunderF::titelLClick() {
     WidmungsP->setVisible(!WidmungsP->isVisible());
 }
@@ -10,3 +12,5 @@ void TMerkflunderF::titelLClick() {
 void TMerkflunderF::versionsLClick() {
     WorkBB->setEnabled(true);
 }
+
+} // namespace merk

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+namespace merk {
+
 namespace {
 const char* const kMakerName = "brumsel";
 const char* const kVersion = "v. 1.03 - ix/mmxii";
@@ -19,7 +21,7 @@ void TMerkflunderF::FormActivate() {
     wwwL->setCaption(QString("Freeware") + '\r' + kWebAddress);
     random_.seed(
         std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    ShowHelp(HelpLoadFirst);
+    ShowHelp(app::HelpLoadFirst);
     TextLoadBB->setFocus();
     WorkBB->setEnabled(false);
     LoadDoc();
@@ -28,7 +30,7 @@ void TMerkflunderF::FormActivate() {
     LoadPicture();
     TextLoadBB->setDefaultFlag(true);
     QuitFlag = false;
-    EmptyClipboard();
+    kit::EmptyClipboard();
     titelP->setColor(QColor(0, 0, 193));
     TextP->setColor(QColor(0, 0, 193));
     HilfeM->setColor(QColor(255, 223, 223));
@@ -46,3 +48,5 @@ void TMerkflunderF::FormActivate() {
     BuildCorrectionGrid();
     NameTyped = false;
 }
+
+} // namespace merk

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace merk::base {
+
 #ifndef MERK_VERSION
 #error "MERK_VERSION must be set by the build (the project's version)"
 #endif
@@ -40,3 +42,5 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const char* program,
     }
     return std::nullopt;
 }
+
+} // namespace merk::base

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace merk::base {
+
 // "PROGRAM VERSION", the line --version prints.
 void PrintVersion(const char* program);
 
@@ -15,3 +17,5 @@ void PrintVersion(const char* program);
 // status when the command has answered and must end, nothing when it goes on.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const char* program, const char* usage,
                                      std::initializer_list<std::string_view> otherOptions = {});
+
+} // namespace merk::base

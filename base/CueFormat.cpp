@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace merk::base {
+
 namespace {
 
 std::uint32_t LittleEndian(std::string_view bytes, std::size_t at, int count) {
@@ -62,3 +64,5 @@ std::string ConvertedCueName(const CueFileVersion& version) {
     hash = Fnv1a(version.inode, hash);
     return ConvertedCuePrefix(version.absolutePath) + Hex(hash) + ".wav";
 }
+
+} // namespace merk::base

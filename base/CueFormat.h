@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk::base {
+
 // True for a RIFF WAVE file whose format chunk says plain PCM (format tag 1) with 8 or 16 bits
 // a sample and one or two channels: what libcanberra plays itself. head is the start of the
 // file; the format chunk must lie within it. Everything else (24- and 32-bit PCM, float,
@@ -23,3 +25,5 @@ struct CueFileVersion {
 // share the part before the "-", so older copies can be found and removed.
 std::string ConvertedCueName(const CueFileVersion& version);
 std::string ConvertedCuePrefix(const std::string& absolutePath);
+
+} // namespace merk::base

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace merk::base {
+
 namespace {
 
 // Characters of the bytes 0x80 to 0x9F; all other bytes are their own code point.
@@ -375,3 +377,5 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
     if (IsUtf8WithMultiByte(bytes)) return TextEncoding::Utf8;
     return TextEncoding::Windows1252;
 }
+
+} // namespace merk::base

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::base {
+
 // A file's encoding. A file with a byte-order mark keeps it when the workshop writes it back;
 // the UTF-16 flavours are only read with their mark.
 enum class TextEncoding { Windows1252, Utf8, Utf8WithBom, Utf16LE, Utf16BE };
@@ -99,3 +101,5 @@ int CodePointToWindows1252(char32_t code);
 constexpr bool IsLatin1AsIs(char32_t code) {
     return code >= 0xA0 && code <= 0xFF && code != kSoftHyphen;
 }
+
+} // namespace merk::base

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace merk::base {
+
 namespace {
 
 struct Entry {
@@ -133,3 +135,5 @@ std::string_view CharacterName(char32_t code) {
         if (n.code == code) return n.name;
     return {};
 }
+
+} // namespace merk::base

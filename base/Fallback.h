@@ -21,6 +21,8 @@
 //   every other character (arrows, emoji, Greek, ...)                  -> kStandIn
 #include <string_view>
 
+namespace merk::base {
+
 // Stands for any character without a Windows-1252 equivalent. Neither a separator nor a marker,
 // and a key of the German keyboard, so that a child can still type a fragment that holds it.
 constexpr char kStandIn = '_';
@@ -38,3 +40,5 @@ int ComposeAccent(unsigned char base, char32_t accent);
 // The Unicode name of the characters of the table above and of a few common others, or an
 // empty view.
 std::string_view CharacterName(char32_t code);
+
+} // namespace merk::base

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace merk::base {
+
 namespace {
 
 // What a child types instead of a character that no key types. Characters missing here get
@@ -112,3 +114,5 @@ std::string_view ReplacementFor(char c) {
 char AcceptedInstead(char c) {
     return !IsTypeable(c) && ReplacementFor(c) == " " ? ' ' : '\0';
 }
+
+} // namespace merk::base

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk::base {
+
 // The modifiers held for a key press.
 enum class Level : unsigned char { Plain, Shift, AltGr, AltGrShift };
 
@@ -57,3 +59,5 @@ std::string_view ReplacementFor(char c);
 // The one character the exercise accepts typed for a character that cannot be typed: a blank
 // for those whose replacement is a blank (tab, no-break space); 0 for every other character.
 char AcceptedInstead(char c);
+
+} // namespace merk::base

@@ -4,6 +4,8 @@
 // For each Windows-1252 byte: the key presses that type it, or none.
 #include "base/Keyboard.h"
 
+namespace merk::base {
+
 // clang-format off
 namespace {
 
@@ -322,3 +324,5 @@ const std::array<TypingWay, 256> kTypingWays = {{
     /* FF ÿ */ {{"AD11", Level::AltGr}, {"AB01", Level::Plain}},
 }};
 // clang-format on
+
+} // namespace merk::base

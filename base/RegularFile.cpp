@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::base {
+
 namespace {
 
 // Refuses what is not a regular file, with the errno that says so: EISDIR for a folder, EINVAL
@@ -35,3 +37,5 @@ int OpenRegularFile(const std::string& path, std::uint64_t* size, bool followLin
     if (size) *size = std::uint64_t(info.st_size);
     return fd;
 }
+
+} // namespace merk::base

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace merk::base {
+
 namespace {
 
 // The flags for opening something that might not be a regular file: never wait, never take a
@@ -389,3 +391,5 @@ SaveResult ReplaceFile(const std::string& path, std::string_view bytes,
     if (fd >= 0) ::close(fd);
     return result;
 }
+
+} // namespace merk::base

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+namespace merk::base {
+
 // Why a save failed.
 enum class SaveProblem {
     None,
@@ -98,3 +100,5 @@ SaveResult ReplaceFile(const std::string& path, std::string_view bytes,
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
+
+} // namespace merk::base

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::base {
+
 namespace {
 
 std::string HostName() {
@@ -85,3 +87,5 @@ void RemoveStaleTemps(const std::string& target) {
     ::closedir(dir);
     errno = saved;
 }
+
+} // namespace merk::base

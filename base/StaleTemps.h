@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+namespace merk::base {
+
 // A fresh name beside target: ".NAME.tmp-HOST-PID-N", hidden from the folder's usual view.
 std::string TempNameFor(const std::string& target);
 
@@ -15,3 +17,5 @@ int CreateNamedTemp(const std::string& target, mode_t mode, std::string& temp);
 // and whose process is gone. Files of other users, other computers sharing the folder, and
 // running processes stay.
 void RemoveStaleTemps(const std::string& target);
+
+} // namespace merk::base

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <sys/resource.h>
 
-namespace bench {
+namespace merk::bench {
 
 inline long long MonotonicNs() {
     timespec t{};
@@ -53,4 +53,4 @@ class FirstPaint : public QObject {
     bool seen_ = false;
 };
 
-} // namespace bench
+} // namespace merk::bench

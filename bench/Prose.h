@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+namespace merk {
+
 enum class ProseEncoding { Windows1252, Utf8 };
 
 // At least size bytes of prose in the given encoding, lines ending in lineEnd.
@@ -29,7 +31,7 @@ inline std::string GenerateProse(std::size_t size, ProseEncoding encoding,
         const std::uint32_t words = 3 + next(10);
         for (std::uint32_t i = 0; i < words; ++i) {
             const char* word = kWords[next(std::size(kWords))];
-            text += encoding == ProseEncoding::Windows1252 ? Utf8ToWindows1252(word) : word;
+            text += encoding == ProseEncoding::Windows1252 ? base::Utf8ToWindows1252(word) : word;
             if (next(40) == 0) text += '#';
             text += ' ';
         }
@@ -44,3 +46,5 @@ inline std::string GenerateProse(std::size_t size, ProseEncoding encoding,
     }
     return text;
 }
+
+} // namespace merk

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace merk {
+
 namespace {
 
 template <class Control> Control* Place(QWidget* parent, int left, int top, int width, int height) {
@@ -44,7 +46,10 @@ QPushButton* Button(QWidget* parent, int left, int top, int width, int height, c
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     QApplication app(argc, argv);
     QWidget window;
     window.resize(841, 553);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace merk {
+
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
@@ -19,7 +21,7 @@ const std::vector<std::string> kWords = [] {
          {"der",    "die",   "das",   "Mädchen", "Straße", "fröhlich", "läuft",  "über",
           "Brücke", "Größe", "schön", "Bäume",   "grün",   "heißt",    "Jürgen", "Öl",
           "müde",   "Käse",  "Tür",   "draußen", "und",    "mit",      "im",     "Wald"})
-        words.push_back(Utf8ToWindows1252(w));
+        words.push_back(base::Utf8ToWindows1252(w));
     return words;
 }();
 
@@ -68,7 +70,8 @@ double Time(const std::function<std::size_t()>& run, std::size_t& fragments) {
 
 void Report(const char* what, const std::string& file) {
     std::size_t fragments = 0;
-    const double seconds = Time([&] { return CutTextFile(file).fragments.size(); }, fragments);
+    const double seconds =
+        Time([&] { return text::CutTextFile(file).fragments.size(); }, fragments);
     std::printf("%-34s %7.2f MB %9.1f ms %8.1f MB/s %9zu fragments\n", what,
                 double(file.size()) / kMiB, seconds * 1e3, double(file.size()) / kMiB / seconds,
                 fragments);
@@ -84,7 +87,10 @@ std::string Repeat(const std::string& unit, std::size_t size) {
 
 } // namespace
 
+} // namespace merk
+
 int main() {
+    using namespace merk;
     std::printf("CutTextFile on Windows-1252 prose (linearity: ms should double with size)\n");
     for (const std::size_t mb : {1, 2, 4, 8, 10}) {
         const std::string label = "prose " + std::to_string(mb) + " MB";
@@ -94,7 +100,7 @@ int main() {
     std::printf("\nThe same prose as UTF-8 (decoding included)\n");
     for (const std::size_t mb : {1, 8}) {
         const std::string label = "prose UTF-8 from " + std::to_string(mb) + " MB";
-        Report(label.c_str(), Windows1252ToUtf8(GenerateProse(mb * kMiB)));
+        Report(label.c_str(), base::Windows1252ToUtf8(GenerateProse(mb * kMiB)));
     }
 
     std::printf("\nPathological single lines of 1 MB\n");

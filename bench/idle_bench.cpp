@@ -12,6 +12,8 @@
 #include <ctime>
 #include <vector>
 
+namespace merk {
+
 using namespace harness;
 
 namespace {
@@ -185,9 +187,12 @@ void WrongAnswer(int position) {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
+    kit::TApplication app(argc, argv);
     IdleAndKeys();
     for (int position : {1, 200, 1, 200})
         WrongAnswer(position);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace merk {
+
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
@@ -56,7 +58,7 @@ void WriteExerciseText(const std::string& text) {
 
 void Bench(TMerkflunderF& w, std::size_t size) {
     const std::string text = GenerateText(size);
-    if (text.size() > kMaxExerciseTextBytes) {
+    if (text.size() > text::kMaxExerciseTextBytes) {
         std::printf("%.1f MB: over the size limit, skipped\n", double(text.size()) / kMiB);
         return;
     }
@@ -68,10 +70,10 @@ void Bench(TMerkflunderF& w, std::size_t size) {
     std::printf("  TextLoadBBClick, whole            %9.1f ms\n", click);
 
     std::string bytes;
-    CutText cut;
+    text::CutText cut;
     const double read = Milliseconds([&] {
-        ReadFileBytes("Merkflunder.txt", bytes, kMaxExerciseTextBytes);
-        cut = CutTextFile(bytes);
+        text::ReadFileBytes("Merkflunder.txt", bytes, text::kMaxExerciseTextBytes);
+        cut = text::CutTextFile(bytes);
     });
     std::printf("  read and cut                      %9.1f ms\n", read);
     std::printf("  fill text view                    %9.1f ms\n",
@@ -118,7 +120,10 @@ void BenchNoBreakRun(TMerkflunderF& w, std::size_t size) {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;

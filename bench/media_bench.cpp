@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace merk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,7 +46,7 @@ const char* const kCues[] = {"sub/o-oh.wav", "sub/bip.wav", "sub/hahn.wav", "sub
 
 // 50 requests cycling through the four cues, each open() + play() as a cue request makes them.
 void benchCues(const char* title) {
-    TMediaPlayer player;
+    kit::TMediaPlayer player;
     std::vector<double> times;
     double first = 0;
     int failed = 0;
@@ -98,7 +100,7 @@ void benchConversion() {
     };
     std::printf("cue request with conversion (first) and from the cache (later), one player\n"
                 "whose sound context exists already:\n");
-    TMediaPlayer player;
+    kit::TMediaPlayer player;
     player.setFileName(kCues[0]);
     if (player.open()) player.play();
     for (std::size_t i = 0; i < cues.size(); ++i) {
@@ -132,13 +134,13 @@ void benchPicture() {
     const char* path = "sub/hex.jpg";
     std::vector<double> loads;
     for (int i = 0; i < 200; ++i) {
-        TImage image;
+        kit::TImage image;
         loads.push_back(microseconds([&] { image.loadFromFile(path); }));
     }
     std::vector<double> firstPaints, repaints;
     QSize size;
     for (int i = 0; i < 20; ++i) {
-        TImage image;
+        kit::TImage image;
         image.resize(561, 329);
         image.loadFromFile(path);
         size = image.pictureSize();
@@ -159,7 +161,10 @@ void benchPicture() {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!QDir::setCurrent(MERK_DEMO_DIR "/..")) {

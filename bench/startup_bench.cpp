@@ -28,6 +28,8 @@
 
 extern char** environ;
 
+namespace merk {
+
 namespace {
 
 struct Sample {
@@ -38,7 +40,7 @@ struct Sample {
 // Runs the program's window in folder until its first paint.
 int RunWindow(int argc, char** argv, const char* folder) {
     QDir::setCurrent(folder);
-    TApplication application(argc, argv);
+    kit::TApplication application(argc, argv);
     TMerkflunderF window;
     bench::FirstPaint report(&window);
     window.show();
@@ -93,7 +95,10 @@ template <class T> T Median(std::vector<T> v) {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     if (argc == 3 && std::string(argv[1]) == "--window") return RunWindow(argc, argv, argv[2]);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

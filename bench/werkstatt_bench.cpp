@@ -36,6 +36,8 @@
 #include <thread>
 #include <vector>
 
+namespace merk {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -70,7 +72,8 @@ struct Timed {
 };
 
 // One keystroke at the cursor, timed until the window has updated its views and painted.
-Timed TimedKey(WorkshopWindow& window, TextEditor* editor, Qt::Key key, const QString& text) {
+Timed TimedKey(werkstatt::WorkshopWindow& window, werkstatt::TextEditor* editor, Qt::Key key,
+               const QString& text) {
     const int before = window.updateCount();
     const auto start = Clock::now();
     const double cpu = CpuMs();
@@ -81,13 +84,14 @@ Timed TimedKey(WorkshopWindow& window, TextEditor* editor, Qt::Key key, const QS
     return {Ms(Clock::now() - start), CpuMs() - cpu};
 }
 
-void PlaceCursor(TextEditor* editor, int line, int column) {
+void PlaceCursor(werkstatt::TextEditor* editor, int line, int column) {
     QTextCursor cursor(editor->document()->findBlockByNumber(line));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
     editor->setTextCursor(cursor);
 }
 
-void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, int line) {
+void BenchKeys(werkstatt::WorkshopWindow& window, werkstatt::TextEditor* editor, const char* where,
+               int line) {
     constexpr int kKeys = 21;
     std::vector<double> letters, letterCpu, breaks, breakCpu;
     PlaceCursor(editor, line, 5);
@@ -117,7 +121,7 @@ void BenchKeys(WorkshopWindow& window, TextEditor* editor, const char* where, in
 // was busy with when the key came (showing the views, the spelling's slices).
 class PacedTyping : public QObject {
   public:
-    PacedTyping(TextEditor* editor, int keys, int intervalMs)
+    PacedTyping(werkstatt::TextEditor* editor, int keys, int intervalMs)
         : editor_(editor), keys_(keys), interval_(intervalMs), postedAt_(std::size_t(keys)) {
         editor_->installEventFilter(this);
         editor_->viewport()->installEventFilter(this);
@@ -151,14 +155,14 @@ class PacedTyping : public QObject {
     }
 
   private:
-    TextEditor* editor_;
+    werkstatt::TextEditor* editor_;
     const int keys_, interval_;
     std::vector<Clock::time_point> postedAt_;
     int handled_ = 0, painted_ = 0;
     std::vector<double> waits_;
 };
 
-void BenchTyping(TextEditor* editor, int line) {
+void BenchTyping(werkstatt::TextEditor* editor, int line) {
     constexpr int kKeys = 60, kInterval = 80;
     PlaceCursor(editor, line, 5);
     const Figures f = Summary(PacedTyping(editor, kKeys, kInterval).run());
@@ -180,10 +184,13 @@ double Median(const std::function<void()>& run, int runs = 11) {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SetUpWorkshopApplication();
+    werkstatt::SetUpWorkshopApplication();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const std::size_t size = (argc > 1 ? std::size_t(std::atoi(argv[1])) : 100) * 1024;
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
     file.write(text.data(), qint64(text.size()));
     file.close();
 
-    WorkshopWindow window;
+    werkstatt::WorkshopWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not shown");
     const auto openStart = Clock::now();
@@ -208,7 +215,7 @@ int main(int argc, char** argv) {
     window.openFile("Merkflunder.txt");
     QCoreApplication::processEvents();
     const double open = Ms(Clock::now() - openStart), openCpu = CpuMs() - openCpuStart;
-    auto* editor = window.findChild<TextEditor*>("editor");
+    auto* editor = window.findChild<werkstatt::TextEditor*>("editor");
     const int lines = editor->document()->blockCount();
     std::printf("Text workshop, %.0f KB text: %d lines, %zu fragments, %zu hints\n",
                 double(text.size()) / 1024, lines, window.placedCut().cut.fragments.size(),
@@ -220,7 +227,7 @@ int main(int argc, char** argv) {
         QTemporaryDir noDictionary;
         const QByteArray dictionaries = qgetenv("MERKFLUNDER_HUNSPELL_DIR");
         qputenv("MERKFLUNDER_HUNSPELL_DIR", noDictionary.path().toLocal8Bit());
-        WorkshopWindow plain;
+        werkstatt::WorkshopWindow plain;
         if (dictionaries.isNull())
             qunsetenv("MERKFLUNDER_HUNSPELL_DIR");
         else
@@ -236,7 +243,7 @@ int main(int argc, char** argv) {
                     "share of the CPU %.1f ms)\n",
                     plainOpen, plainCpu, openCpu - plainCpu);
         // The words not looked up during the open follow in short slices between the keys.
-        auto* highlighter = window.findChild<SpellHighlighter*>();
+        auto* highlighter = window.findChild<werkstatt::SpellHighlighter*>();
         if (highlighter) {
             const auto catchUp = Clock::now();
             const double catchUpCpu = CpuMs();
@@ -247,7 +254,7 @@ int main(int argc, char** argv) {
         }
         // The first key after the open, with spelling on: a key pressed during the open waits
         // the open's time above in addition.
-        auto* editor = window.findChild<TextEditor*>("editor");
+        auto* editor = window.findChild<werkstatt::TextEditor*>("editor");
         const Timed first = TimedKey(window, editor, Qt::Key_A, "a");
         std::printf("  first keystroke after the open         %6.1f ms\n", first.wall);
         TimedKey(window, editor, Qt::Key_Backspace, QString());
@@ -267,24 +274,24 @@ int main(int argc, char** argv) {
     std::printf("  editor lines as UTF-8                  %6.2f ms\n",
                 Median([&] { editorLines = editor->utf8Lines(); }));
     std::vector<std::string> exerciseLines;
-    const TextFile opened = ReadTextFile(text);
+    const text::TextFile opened = text::ReadTextFile(text);
     std::string saved;
     std::printf("  choose the encoding, write as saved    %6.2f ms\n", Median([&] {
-                    saved =
-                        WriteTextFile(opened, editorLines,
-                                      ChooseSaveEncoding(opened.encoding, editorLines).encoding);
+                    saved = text::WriteTextFile(
+                        opened, editorLines,
+                        text::ChooseSaveEncoding(opened.encoding, editorLines).encoding);
                 }));
     std::printf("  read as the exercise                   %6.2f ms\n",
-                Median([&] { exerciseLines = ReadExerciseText(saved).lines; }));
-    PlacedCut placed;
+                Median([&] { exerciseLines = text::ReadExerciseText(saved).lines; }));
+    text::PlacedCut placed;
     std::printf("  cut with places and marker notes       %6.2f ms\n",
-                Median([&] { placed = CutWithPlaces(exerciseLines); }));
+                Median([&] { placed = text::CutWithPlaces(exerciseLines); }));
     std::printf("  cut alone (CutTextLines)               %6.2f ms\n",
-                Median([&] { CutTextLines(exerciseLines); }));
+                Median([&] { text::CutTextLines(exerciseLines); }));
     std::printf("  hints                                  %6.2f ms\n",
-                Median([&] { TextHints(editorLines, exerciseLines, placed); }));
+                Median([&] { text::TextHints(editorLines, exerciseLines, placed); }));
     std::printf("  whole update, nothing changed          %6.2f ms\n",
                 Median([&] { window.updateViews(); }));
-    window.findChild<TextEditor*>("editor")->document()->setModified(false);
+    window.findChild<werkstatt::TextEditor*>("editor")->document()->setModified(false);
     return 0;
 }

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    using namespace merk;
     if (argc != 2) {
         std::fprintf(stderr, "usage: help_tool CODE\n");
         return 2;
     }
-    const char* message = HelpMessage(std::atoi(argv[1]));
+    const char* message = app::HelpMessage(std::atoi(argv[1]));
     if (!message) return 1;
     std::printf("%s\n", message);
     return 0;

@@ -17,19 +17,22 @@
 #include <string_view>
 #include <vector>
 
+namespace merk {
+
 namespace {
 
-std::string PressName(const KeyPress& press) {
+std::string PressName(const base::KeyPress& press) {
     std::string name;
-    if (press.level == Level::AltGr || press.level == Level::AltGrShift)
+    if (press.level == base::Level::AltGr || press.level == base::Level::AltGrShift)
         name += "ISO_Level3_Shift+";
-    if (press.level == Level::Shift || press.level == Level::AltGrShift) name += "shift+";
+    if (press.level == base::Level::Shift || press.level == base::Level::AltGrShift)
+        name += "shift+";
     return name + press.key;
 }
 
 int Keys(std::string_view utf8) {
-    for (const char c : Utf8ToWindows1252(utf8)) {
-        const TypingWay& way = TypingWayOf(c);
+    for (const char c : base::Utf8ToWindows1252(utf8)) {
+        const base::TypingWay& way = base::TypingWayOf(c);
         if (!way.first.key) {
             std::fprintf(stderr, "keys_tool: no key types byte 0x%02X\n", unsigned(c) & 0xFF);
             return 1;
@@ -60,21 +63,22 @@ int TypeableText() {
     constexpr std::size_t kPerFragment = 8;
     std::vector<std::string> fragments = {"a b!"};
     for (const bool dead : {false, true})
-        for (const Level level : {Level::Plain, Level::Shift, Level::AltGr, Level::AltGrShift}) {
+        for (const base::Level level : {base::Level::Plain, base::Level::Shift, base::Level::AltGr,
+                                        base::Level::AltGrShift}) {
             std::string word;
             for (int byte = 0x21; byte < 0x100; ++byte) {
                 const char c = char(byte);
-                const TypingWay& way = TypingWayOf(c);
+                const base::TypingWay& way = base::TypingWayOf(c);
                 if (!way.first.key || c == '#' || c == '$' || way.first.level != level ||
                     (way.second.key != nullptr) != dead)
                     continue;
                 word += c;
                 if (word.size() == kPerFragment) {
-                    fragments.push_back(Windows1252ToUtf8(word) + "!");
+                    fragments.push_back(base::Windows1252ToUtf8(word) + "!");
                     word.clear();
                 }
             }
-            if (!word.empty()) fragments.push_back(Windows1252ToUtf8(word) + "!");
+            if (!word.empty()) fragments.push_back(base::Windows1252ToUtf8(word) + "!");
         }
     std::fputs(Lines(fragments).c_str(), stdout);
     return 0;
@@ -87,9 +91,9 @@ int UntypeableText() {
     std::string word = "a";
     for (int byte = 1; byte < 0x100; ++byte) {
         const char c = char(byte);
-        if (IsTypeable(c) || c == '\n' || c == '\r' || c == '\x1A') continue;
-        word += Windows1252ToUtf8(std::string(1, c)) + char('a' + word.size() % 26);
-        if (CodePoints(word).size() / 2 == kPerFragment) {
+        if (base::IsTypeable(c) || c == '\n' || c == '\r' || c == '\x1A') continue;
+        word += base::Windows1252ToUtf8(std::string(1, c)) + char('a' + word.size() % 26);
+        if (base::CodePoints(word).size() / 2 == kPerFragment) {
             fragments.push_back(word + ".");
             word.assign(1, 'a'); // not = "a": GCC 12 warns of an overlap that is not there
         }
@@ -101,7 +105,10 @@ int UntypeableText() {
 
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "keys" && argc == 3) return Keys(argv[2]);
     if (command == "typeable-text" && argc == 2) return TypeableText();

@@ -14,33 +14,38 @@
 #include <cstdlib>
 #include <string>
 
+namespace merk {
+
 namespace {
-int Report(const SaveResult& result) {
+int Report(const base::SaveResult& result) {
     if (result.ok()) return 0;
-    std::fprintf(stderr, "%s\n", SaveProblemText(result, kRecordsFolderName).c_str());
+    std::fprintf(stderr, "%s\n", text::SaveProblemText(result, score::kRecordsFolderName).c_str());
     return 1;
 }
 } // namespace
 
+} // namespace merk
+
 int main(int argc, char** argv) {
+    using namespace merk;
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "count" && argc == 2) {
-        std::printf("%zu\n", kRecordCount);
+        std::printf("%zu\n", score::kRecordCount);
         return 0;
     }
     if (command == "dump" && argc == 3) {
-        RecordTable table;
-        if (!LoadRecords(argv[2], table)) return 1;
-        for (std::size_t i = 0; i < kRecordCount; ++i)
+        score::RecordTable table;
+        if (!score::LoadRecords(argv[2], table)) return 1;
+        for (std::size_t i = 0; i < score::kRecordCount; ++i)
             std::printf("%d\t%s\n", table.scores[i], table.names[i].c_str());
         return 0;
     }
     if (command == "descending" && argc == 5)
-        return Report(
-            SaveRecords(argv[2], records_test::Descending(std::atoi(argv[3]), std::atoi(argv[4]))));
+        return Report(score::SaveRecords(
+            argv[2], score::records_test::Descending(std::atoi(argv[3]), std::atoi(argv[4]))));
     if (command == "add" && argc == 5)
-        return Report(SaveRecordsMerged(argv[2], {{std::atoi(argv[3]), argv[4]}}));
-    if (command == "create" && argc == 3) return Report(CreateRecordsIfMissing(argv[2]));
+        return Report(score::SaveRecordsMerged(argv[2], {{std::atoi(argv[3]), argv[4]}}));
+    if (command == "create" && argc == 3) return Report(score::CreateRecordsIfMissing(argv[2]));
     std::fprintf(stderr, "usage: records_tool count | dump FILE | descending FILE HIGHEST STEP | "
                          "add FILE score name | create FILE\n");
     return 2;

@@ -1,5 +1,7 @@
 #include "flow/Amounts.h"
 
+namespace merk::flow {
+
 int DrawDigit(std::mt19937& generator) {
     return std::uniform_int_distribution<int>(0, 9)(generator);
 }
@@ -11,3 +13,5 @@ int RewardAmount(int fragmentLength, int digit) {
 int PenaltyAmount(int fragmentLength, int digit) {
     return fragmentLength < 60 ? fragmentLength - 60 - digit : -5 - digit;
 }
+
+} // namespace merk::flow

@@ -8,6 +8,8 @@
 #include "kit/Memo.h"
 #include "kit/Panel.h"
 
+namespace merk {
+
 void TMerkflunderF::CheckInput() {
     ++CheckCount;
     if (FragmentCount == 0) return;
@@ -15,7 +17,7 @@ void TMerkflunderF::CheckInput() {
     InOutM->setReadOnly(true);
     const std::string I = CurrentInput;
     Go(StateEvent::CheckStarted);
-    if (TypedRight(F, I))
+    if (flow::TypedRight(F, I))
         RightAnswer(F);
     else
         WrongAnswer(F, I);
@@ -23,18 +25,18 @@ void TMerkflunderF::CheckInput() {
 
 void TMerkflunderF::RightAnswer(const std::string& F) {
     WorkBB->setText("Fortsetzen");
-    AddPoints(RewardAmount(int(F.size()), RandomDigit()));
-    if (BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
+    AddPoints(flow::RewardAmount(int(F.size()), RandomDigit()));
+    if (score::BeatsLowestRecord(Records, Points) && !NameTyped) EnterRecordName();
     if (FragmentIndex + 1 < schnipsM->lineCount()) {
         Go(StateEvent::RightNotLast);
-        ShowHelp(HelpRight);
+        ShowHelp(app::HelpRight);
         AnnounceHelp();
         ++FragmentIndex;
         textM->show();
         PlayCue(CueRight);
     } else {
         Go(StateEvent::RightLast);
-        ShowHelp(HelpFinished);
+        ShowHelp(app::HelpFinished);
         WorkBB->setEnabled(false);
         TextLoadBB->setEnabled(true);
         PlayCue(CueCompleted);
@@ -50,17 +52,19 @@ void TMerkflunderF::RightAnswer(const std::string& F) {
 // with its own copies F and I.
 void TMerkflunderF::WrongAnswer(const std::string& F, const std::string& I) {
     Go(StateEvent::Wrong);
-    ShowHelp(HelpWrong);
+    ShowHelp(app::HelpWrong);
     textM->show();
     KorrekturP->show();
     WorkBB->setText("Schreiben");
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
     AnnounceHelp(); // after the focus moved: a screen reader says the button, then the message
-    announce(ToQt(MistakeText(F, I)));
+    announce(kit::ToQt(flow::MistakeText(F, I)));
     PlayCue(CueWrong);
     ++ErrorCount;
     FehlerL->setCaption(QString("Fehler: %1").arg(ErrorCount));
     FillCorrectionGrid(F, I);
-    AddPoints(PenaltyAmount(int(F.size()), RandomDigit()));
+    AddPoints(flow::PenaltyAmount(int(F.size()), RandomDigit()));
 }
+
+} // namespace merk

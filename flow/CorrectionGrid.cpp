@@ -8,18 +8,20 @@
 #include "kit/Panel.h"
 #include "kit/Zoom.h"
 
+namespace merk {
+
 namespace {
 int CellIndex(int row, int column) {
     return (column - 1) * 2 + (row - 1);
 }
 
 QString CharAt(const std::string& s, int position) {
-    return ToQt(std::string(1, s[std::size_t(position - 1)]));
+    return kit::ToQt(std::string(1, s[std::size_t(position - 1)]));
 }
 
 // A wrong input cell says so to screen readers, not only by its colours; every other cell,
 // also one that kept the colours of an earlier check, says nothing more than its character.
-void MarkWrong(TLabel* cell, bool wrong) {
+void MarkWrong(kit::TLabel* cell, bool wrong) {
     const QString description = wrong ? QStringLiteral("falsch") : QString();
     if (cell->accessibleDescription() != description) cell->setAccessibleDescription(description);
 }
@@ -30,12 +32,12 @@ void TMerkflunderF::BuildCorrectionGrid() {
     QPalette red = KorrekturP->palette();
     red.setColor(QPalette::Window, QColor(224, 0, 0));
     for (int r = 1; r <= 2; ++r)
-        for (int c = 1; c <= kGridColumns; ++c) {
-            auto* cell = new TLabel(KorrekturP);
+        for (int c = 1; c <= flow::kGridColumns; ++c) {
+            auto* cell = new kit::TLabel(KorrekturP);
             GridLabels[std::size_t(CellIndex(r, c))] = cell;
             cell->setPalette(red);
             cell->setAutoFillBackground(true);
-            SetPlace(cell, {14 * c, 12 + 17 * (r - 1), 13, 16});
+            kit::SetPlace(cell, {14 * c, 12 + 17 * (r - 1), 13, 16});
             cell->setCaption(" ");
             cell->show();
         }
@@ -44,40 +46,43 @@ void TMerkflunderF::BuildCorrectionGrid() {
 void TMerkflunderF::FillCorrectionGrid(const std::string& F, const std::string& I) {
     const int LF = int(F.size());
     const int LI = int(I.size());
-    for (int c = 1; c <= kGridColumns; ++c)
+    for (int c = 1; c <= flow::kGridColumns; ++c)
         MarkWrong(GridLabels[std::size_t(CellIndex(2, c))], false);
     // One pump per compared position, up to and including the first difference.
-    const int p = FirstDifference(F, I);
+    const int p = flow::FirstDifference(F, I);
     for (int compared = 0; compared < p; ++compared)
-        PumpEvents();
+        kit::PumpEvents();
 
-    const int s = GridWindowStart(p);
-    for (int c = 1; c <= kGridColumns; ++c) {
+    const int s = flow::GridWindowStart(p);
+    for (int c = 1; c <= flow::kGridColumns; ++c) {
         const int j = s + c - 1;
-        TLabel* top = GridLabels[std::size_t(CellIndex(1, c))];
+        kit::TLabel* top = GridLabels[std::size_t(CellIndex(1, c))];
         if (j > LF) {
             top->setCaption("");
         } else {
             top->setCaption(CharAt(F, j));
-            top->setColor(clSilver);
-            top->setFontColor(clNavy);
+            top->setColor(kit::clSilver);
+            top->setFontColor(kit::clNavy);
         }
-        TLabel* bottom = GridLabels[std::size_t(CellIndex(2, c))];
+        kit::TLabel* bottom = GridLabels[std::size_t(CellIndex(2, c))];
         if (j > LI) {
             bottom->setCaption("");
         } else {
-            const bool same = j <= LF && TypedAs(F[std::size_t(j - 1)], I[std::size_t(j - 1)]);
+            const bool same =
+                j <= LF && flow::TypedAs(F[std::size_t(j - 1)], I[std::size_t(j - 1)]);
             bottom->setCaption(CharAt(I, j));
-            bottom->setColor(same ? clSilver : clWhite);
-            bottom->setFontColor(same ? clBlack : clRed);
+            bottom->setColor(same ? kit::clSilver : kit::clWhite);
+            bottom->setFontColor(same ? kit::clBlack : kit::clRed);
             MarkWrong(bottom, !same);
         }
-        PumpEvents();
+        kit::PumpEvents();
     }
     // Read out as two lines, the cells of each row one after the other.
     QString rows[2];
-    for (int c = 1; c <= kGridColumns; ++c)
+    for (int c = 1; c <= flow::kGridColumns; ++c)
         for (int r = 1; r <= 2; ++r)
             rows[r - 1] += GridLabels[std::size_t(CellIndex(r, c))]->caption();
     KorrekturP->setSpokenLines({"Original: " + rows[0], "Deine Eingabe: " + rows[1]});
 }
+
+} // namespace merk

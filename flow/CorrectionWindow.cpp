@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <optional>
 
+namespace merk::flow {
+
 bool TypedAs(char fragmentChar, char typedChar) {
     return fragmentChar == typedChar ||
-           (typedChar != '\0' && AcceptedInstead(fragmentChar) == typedChar);
+           (typedChar != '\0' && base::AcceptedInstead(fragmentChar) == typedChar);
 }
 
 bool TypedRight(const std::string& fragment, const std::string& input) {
@@ -72,3 +74,5 @@ std::string MistakeText(const std::string& fragment, const std::string& input) {
     if (wanted) return text + Spoken(fr, fr) + " fehlt";
     return text + Spoken(in, in) + " zu viel";
 }
+
+} // namespace merk::flow

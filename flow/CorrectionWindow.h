@@ -2,6 +2,8 @@
 // Which part of fragment and input the correction grid shows.
 #include <string>
 
+namespace merk::flow {
+
 // Columns of the correction grid.
 constexpr int kGridColumns = 42;
 
@@ -29,3 +31,5 @@ int GridWindowStart(int firstDifference);
 // it ("kleines „g“ statt großes „G“"), which speech alone would not tell. Empty when the input
 // is right.
 std::string MistakeText(const std::string& fragment, const std::string& input);
+
+} // namespace merk::flow

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+namespace merk::flow {
+
 bool IsInputJump(int tracked, int length) {
     return std::abs(tracked - length) >= 2;
 }
+
+} // namespace merk::flow

@@ -1,5 +1,7 @@
 #include "flow/LengthCaption.h"
 
+namespace merk::flow {
+
 bool LengthFeedbackApplies(int d) {
     return d >= -kLengthFeedbackRange && d <= kLengthFeedbackRange;
 }
@@ -12,3 +14,5 @@ std::string LengthCaption(int d) {
     // -d overflows for the lowest int; the caption only ever shows within the range above.
     return "Es sind " + std::to_string(-static_cast<long long>(d)) + " Zeichen zu viel!";
 }
+
+} // namespace merk::flow

@@ -9,6 +9,8 @@
 
 #include <iterator>
 
+namespace merk::flow {
+
 // clang-format off
 inline constexpr StateTransition kStateTransitions[] = {
     // from           event                       to               step
@@ -39,3 +41,5 @@ constexpr const StateTransition* FindTransition(StateCode state, StateEvent even
     }
     return any;
 }
+
+} // namespace merk::flow

@@ -8,6 +8,8 @@
 #include "kit/Label.h"
 #include "kit/Memo.h"
 
+namespace merk {
+
 // In the checking, finished and record-name states a click only counts as pressed.
 void TMerkflunderF::WorkBBClick() {
     WorkPressed = true;
@@ -15,7 +17,7 @@ void TMerkflunderF::WorkBBClick() {
 }
 
 void TMerkflunderF::Go(StateEvent event) {
-    const StateTransition* step = FindTransition(ExerciseState, event);
+    const StateTransition* step = flow::FindTransition(ExerciseState, event);
     if (!step) return;
     ExerciseState = step->to;
     if (step->step) (this->*step->step)();
@@ -26,7 +28,7 @@ void TMerkflunderF::ShowFragment() {
     // Still in StateReady: the change handler captures the fragment and the guard stays out.
     InOutM->setText(fragment);
     InOutM->setReadOnly(true);
-    ShowHelp(HelpMemorise);
+    ShowHelp(app::HelpMemorise);
     WorkBB->setText("Schreiben");
     Go(StateEvent::FragmentShown);
     ++TaskNumber;
@@ -34,8 +36,10 @@ void TMerkflunderF::ShowFragment() {
     // A screen reader says the fragment at once (the focus stays on the work button), and the
     // whole instruction with the box, for as long as the fragment is shown: the writing phase
     // gives the box the length caption as its description.
-    announce("Merke dir: " + ToQt(fragment));
+    announce("Merke dir: " + kit::ToQt(fragment));
     InOutM->setAccessibleDescription(HilfeM->toPlainText());
-    PumpEvents();
+    kit::PumpEvents();
     dokuBB->setEnabled(true);
 }
+
+} // namespace merk

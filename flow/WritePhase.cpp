@@ -14,13 +14,15 @@
 #include "kit/Picture.h"
 #include "kit/Zoom.h"
 
+namespace merk {
+
 void TMerkflunderF::ShowLengthFeedback(int d) {
-    if (!LengthFeedbackApplies(d)) return; // far off: label and button stay as they are
+    if (!flow::LengthFeedbackApplies(d)) return; // far off: label and button stay as they are
     const bool match = d == 0;
-    DiffL->setCaption(ToQt(LengthCaption(d)));
-    QFont font = DesignFontOf(DiffL);
+    DiffL->setCaption(kit::ToQt(flow::LengthCaption(d)));
+    QFont font = kit::DesignFontOf(DiffL);
     font.setBold(match);
-    SetDesignFont(DiffL, font);
+    kit::SetDesignFont(DiffL, font);
     WorkBB->setDefaultFlag(match);
     WorkBB->setEnabled(match);
     if (match) Go(StateEvent::LengthMatched);
@@ -40,11 +42,11 @@ void TMerkflunderF::WritePhase() {
     InOutM->setReadOnly(false);
     InOutM->setFocus();
     WorkBB->setEnabled(false);
-    ShowHelp(ClipboardHasText() ? HelpClipboardRebuke : HelpWrite);
+    ShowHelp(kit::ClipboardHasText() ? app::HelpClipboardRebuke : app::HelpWrite);
     textM->hide();
     WorkBB->setText("Prüfen");
-    EmptyClipboard();
-    if (BeatsLowestRecord(Records, Points)) jpgI->show();
+    kit::EmptyClipboard();
+    if (score::BeatsLowestRecord(Records, Points)) jpgI->show();
     KorrekturP->hide();
     WorkPressed = false;
     TrackedInputLength = int(InOutM->text().size());
@@ -55,9 +57,9 @@ void TMerkflunderF::WritePhase() {
     for (bool first = true;; first = false) {
         ShowLengthFeedback(L - int(InOutM->text().size()));
         if (first)
-            PumpEvents();
+            kit::PumpEvents();
         else
-            WaitForEvents();
+            kit::WaitForEvents();
         const bool checked = WorkPressed && (L == TrackedInputLength || CheckCount != checks);
         if (MustQuit() || checked || StopFlag) break;
     }
@@ -80,7 +82,7 @@ void TMerkflunderF::InOutMChange() {
     CurrentInput = InOutM->text();
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
     const int n = int(CurrentInput.size());
-    if (IsInputJump(TrackedInputLength, n))
+    if (flow::IsInputJump(TrackedInputLength, n))
         RestartInput();
     else
         TrackedInputLength = n;
@@ -92,7 +94,7 @@ void TMerkflunderF::InOutMRefused(const QString& input) {
     if (ExerciseState < StateShown || ExerciseState > StateChecking) return;
     // Taken, it would have grown the input by that many characters at once.
     const int refused = int(input.toUcs4().size());
-    if (IsInputJump(TrackedInputLength, TrackedInputLength + refused)) RestartInput();
+    if (flow::IsInputJump(TrackedInputLength, TrackedInputLength + refused)) RestartInput();
 }
 
 // Starts the input again from an empty box.
@@ -101,3 +103,5 @@ void TMerkflunderF::RestartInput() {
     InOutM->setText("");
     WorkBB->setEnabled(false);
 }
+
+} // namespace merk

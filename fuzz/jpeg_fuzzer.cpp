@@ -7,9 +7,10 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace merk;
     const std::vector<unsigned char> bytes(data, data + size);
-    const auto header = readJpegHeader(bytes);
-    const QImage image = decodeJpeg(bytes);
+    const auto header = kit::readJpegHeader(bytes);
+    const QImage image = kit::decodeJpeg(bytes);
     if (!header && !image.isNull()) std::abort();
     if (!image.isNull() && (image.width() != header->width || image.height() != header->height))
         std::abort();

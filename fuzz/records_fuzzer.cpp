@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk {
+
 namespace {
 
 void Require(bool condition) {
@@ -20,16 +22,19 @@ bool IsStorableName(const std::string& name) {
 
 } // namespace
 
+} // namespace merk
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace merk;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    RecordTable table = DefaultRecords();
-    ParseRecordsFile(bytes, table);
+    score::RecordTable table = score::DefaultRecords();
+    score::ParseRecordsFile(bytes, table);
     for (const std::string& name : table.names)
         Require(IsStorableName(name));
 
-    RecordTable again = DefaultRecords();
-    ParseRecordsFile(FormatRecordsFile(table), again);
+    score::RecordTable again = score::DefaultRecords();
+    score::ParseRecordsFile(score::FormatRecordsFile(table), again);
     Require(again == table);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk {
+
 namespace {
 
 void Require(bool condition) {
@@ -21,7 +23,7 @@ bool IsOneLine(const std::string& s) {
     return s.find_first_of("\r\n\x1A") == std::string::npos;
 }
 
-void CheckCut(const CutText& cut) {
+void CheckCut(const text::CutText& cut) {
     for (const std::string& line : cut.displayLines) {
         Require(!line.empty());
         Require(line.find_first_of("#$") == std::string::npos);
@@ -55,34 +57,34 @@ std::size_t CountCuttingUnits(std::string_view bytes) {
 // Decoding adds no separator, marker, line end or Ctrl-Z and loses none: each stands in the
 // text exactly where the file had one.
 void CheckDecoders(std::string_view bytes) {
-    const DecodedText asFile = DecodeTextFileReporting(bytes);
-    Require(asFile.text == DecodeTextFile(bytes));
-    if (asFile.encoding == TextEncoding::Utf8 && !bytes.starts_with("\xEF\xBB\xBF"))
+    const base::DecodedText asFile = base::DecodeTextFileReporting(bytes);
+    Require(asFile.text == base::DecodeTextFile(bytes));
+    if (asFile.encoding == base::TextEncoding::Utf8 && !bytes.starts_with("\xEF\xBB\xBF"))
         Require(CountCutting(asFile.text) == CountCutting(bytes));
     std::size_t lines = 1;
     for (const char c : asFile.text)
         lines += c == '\n';
-    for (const ReplacedChar& r : asFile.replaced) {
+    for (const base::ReplacedChar& r : asFile.replaced) {
         // One character at most, but a ligature its three letters.
         Require(r.line >= 1 && r.line <= lines && r.column >= 1 && r.became.size() <= 3);
         Require(CountCutting(r.became) == 0);
     }
 
     const std::string utf8 = "\xEF\xBB\xBF" + std::string(bytes);
-    Require(CountCutting(DecodeTextFile(utf8)) == CountCutting(bytes));
+    Require(CountCutting(base::DecodeTextFile(utf8)) == CountCutting(bytes));
 
     const std::string le = "\xFF\xFE" + std::string(bytes), be = "\xFE\xFF" + std::string(bytes);
-    const DecodedText fromLe = DecodeTextFileReporting(le);
-    Require(fromLe.encoding == TextEncoding::Utf16LE);
+    const base::DecodedText fromLe = base::DecodeTextFileReporting(le);
+    Require(fromLe.encoding == base::TextEncoding::Utf16LE);
     Require(CountCutting(fromLe.text) == CountCuttingUnits(bytes));
-    Require(DecodeTextFile(be).size() <= 3 * (bytes.size() / 2) + 1);
+    Require(base::DecodeTextFile(be).size() <= 3 * (bytes.size() / 2) + 1);
 }
 
 // Windows-1252 text as UTF-16 LE with its byte-order mark.
 std::string AsUtf16(const std::string& text) {
     std::string out = "\xFF\xFE";
     for (const char c : text) {
-        const char32_t code = Windows1252ToCodePoint(static_cast<unsigned char>(c));
+        const char32_t code = base::Windows1252ToCodePoint(static_cast<unsigned char>(c));
         out += char(code & 0xFF);
         out += char(code >> 8);
     }
@@ -91,15 +93,18 @@ std::string AsUtf16(const std::string& text) {
 
 } // namespace
 
+} // namespace merk
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace merk;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const CutText cut = CutTextFile(bytes);
+    const text::CutText cut = text::CutTextFile(bytes);
     CheckCut(cut);
-    const CutText again = CutTextFile(bytes);
+    const text::CutText again = text::CutTextFile(bytes);
     Require(again.displayLines == cut.displayLines && again.fragments == cut.fragments);
 
-    for (const std::string& line : SplitDocLines(DecodeTextFile(bytes)))
+    for (const std::string& line : text::SplitDocLines(base::DecodeTextFile(bytes)))
         Require(line.find_first_of("\r\n") == std::string::npos);
 
     CheckDecoders(bytes);
@@ -109,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(bytes);
     std::string expected = text;
     std::erase(expected, '\xAD');
-    Require(DecodeTextFile(Windows1252ToUtf8(text)) == expected);
-    Require(DecodeTextFile(AsUtf16(text)) == expected);
+    Require(base::DecodeTextFile(base::Windows1252ToUtf8(text)) == expected);
+    Require(base::DecodeTextFile(AsUtf16(text)) == expected);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <algorithm>
 
+namespace merk::kit {
+
 namespace {
 
 // A widget that hands its focus on to another (a scroll area's viewport to the area, a tab
@@ -233,3 +235,5 @@ void TAnnouncer::announce(const QString& text) {
     next_ = (next_ + 1) % notices_.size();
     notice->say(text);
 }
+
+} // namespace merk::kit

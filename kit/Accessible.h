@@ -26,6 +26,8 @@
 
 #include <array>
 
+namespace merk::kit {
+
 // Lets screen readers see the kit's roles; called by the window base, more calls do nothing.
 void InstallAccessibleRoles();
 
@@ -59,3 +61,5 @@ class TAnnouncer {
     std::size_t next_ = 0;
     QStringList announced_;
 };
+
+} // namespace merk::kit

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <exception>
 
+namespace merk::kit {
+
 namespace {
 // Qt keeps a reference to the argument count and the vector for the whole run.
 int gQtArgc = 1;
@@ -44,3 +46,5 @@ void TApplication::showError(const QString& text) {
     }
     QMessageBox::critical(activeWindow(), "Merkflunder", text);
 }
+
+} // namespace merk::kit

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <functional>
 
+namespace merk::kit {
+
 class TApplication : public QApplication {
     Q_OBJECT
   public:
@@ -17,3 +19,5 @@ class TApplication : public QApplication {
     // Tests take the error text here instead of a box.
     static inline std::function<void(const QString&)> errorHook;
 };
+
+} // namespace merk::kit

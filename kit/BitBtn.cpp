@@ -7,6 +7,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace merk::kit {
+
 namespace {
 constexpr int kGlyphGap = 4;   // design pixels between the glyph and the caption
 constexpr int kGlyphSide = 18; // the glyphs' width and height in design pixels
@@ -129,3 +131,5 @@ void TBitBtn::hideEvent(QHideEvent* event) {
 void TBitBtn::notifyState() {
     if (onStateChange) onStateChange();
 }
+
+} // namespace merk::kit

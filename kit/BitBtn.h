@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <functional>
 
+namespace merk::kit {
+
 class TBitBtn : public QPushButton {
     Q_OBJECT
   public:
@@ -41,3 +43,5 @@ class TBitBtn : public QPushButton {
     bool defaultFlag_ = false;
     int glyphGap_; // pixels between the glyph and the caption
 };
+
+} // namespace merk::kit

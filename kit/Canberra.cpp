@@ -2,7 +2,7 @@
 
 #include "kit/LateLibrary.h"
 
-namespace canberra {
+namespace merk::kit::canberra {
 namespace {
 
 struct Functions {
@@ -69,4 +69,4 @@ int ContextDestroy(ca_context* context) {
     return Available() ? Get().destroy(context) : CA_ERROR_NOTFOUND;
 }
 
-} // namespace canberra
+} // namespace merk::kit::canberra

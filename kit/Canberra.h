@@ -4,7 +4,7 @@
 // Without the library every call reports CA_ERROR_NOTFOUND, so the cues stay silent.
 #include <canberra.h>
 
-namespace canberra {
+namespace merk::kit::canberra {
 
 // The cues are part of the exercise, not desktop notifications: as "game" streams they follow
 // the program's own volume, where the default role "event" puts them under the desktop's
@@ -18,4 +18,4 @@ int ContextPlayFile(ca_context* context, uint32_t id, const char* path, const ch
 int ContextCancel(ca_context* context, uint32_t id);
 int ContextDestroy(ca_context* context);
 
-} // namespace canberra
+} // namespace merk::kit::canberra

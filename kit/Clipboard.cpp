@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace merk::kit {
+
 bool ClipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText() && !data->text().isEmpty();
@@ -12,3 +14,5 @@ bool ClipboardHasText() {
 void EmptyClipboard() {
     QGuiApplication::clipboard()->clear();
 }
+
+} // namespace merk::kit

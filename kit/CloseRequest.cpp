@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace merk::kit {
+
 namespace {
 
 int gPipe[2] = {-1, -1};
@@ -62,3 +64,5 @@ void CloseOnTerminateRequest(QWidget* window) {
     gWindow = window;
     OnEndRequest({SIGTERM}, &CloseWindow);
 }
+
+} // namespace merk::kit

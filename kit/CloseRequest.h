@@ -10,9 +10,13 @@
 #include <functional>
 #include <initializer_list>
 
+namespace merk::kit {
+
 // From now on, each of the signals runs onRequest with its number, from the event loop. Call
 // after the application object exists; a later call for a signal replaces the earlier action.
 void OnEndRequest(std::initializer_list<int> signalNumbers, std::function<void(int)> onRequest);
 
 // From now on, SIGTERM closes window (the last one named).
 void CloseOnTerminateRequest(QWidget* window);
+
+} // namespace merk::kit

@@ -4,8 +4,12 @@
 #include <QString>
 #include <string>
 
+namespace merk::kit {
+
 QString ToQt(const std::string& text);
 // Characters that Windows-1252 cannot hold follow the rule of base/Fallback.h, as in files.
 std::string FromQt(const QString& text);
 // True when every character of text has a Windows-1252 code.
 bool IsWindows1252(const QString& text);
+
+} // namespace merk::kit

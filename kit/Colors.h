@@ -2,6 +2,8 @@
 // The named colours the window uses.
 #include <QColor>
 
+namespace merk::kit {
+
 // A colour the window-free layout gives by its red, green and blue (text/ViewLayout.h).
 template <class AnyRgb> QColor ToQColor(const AnyRgb& c) {
     return QColor(c.red, c.green, c.blue);
@@ -17,3 +19,5 @@ inline const QColor clRed{255, 0, 0};
 inline const QColor clWhite{255, 255, 255};
 inline const QColor clBlack{0, 0, 0};
 inline const QColor clLime{0, 255, 0};
+
+} // namespace merk::kit

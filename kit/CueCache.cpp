@@ -11,13 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::kit {
+
 namespace {
 
 // Enough for the format chunk behind a few chunks of metadata.
 constexpr std::size_t kHeadBytes = 4096;
 
 std::string Head(const std::string& path) {
-    const int fd = OpenRegularFile(path);
+    const int fd = base::OpenRegularFile(path);
     if (fd < 0) return {};
     std::string head(kHeadBytes, '\0');
     const ssize_t n = ::read(fd, head.data(), head.size());
@@ -79,21 +81,23 @@ std::string CueCacheFolder() {
 }
 
 std::string PlayableCuePath(const std::string& absolutePath) {
-    if (IsPlainPcmWav(Head(absolutePath))) return absolutePath;
+    if (base::IsPlainPcmWav(Head(absolutePath))) return absolutePath;
     struct stat info {};
     const std::string folder = CueCacheFolder();
     if (folder.empty() || ::stat(absolutePath.c_str(), &info) != 0) return absolutePath;
-    const CueFileVersion version{absolutePath, std::uint64_t(info.st_size),
-                                 std::int64_t(info.st_mtim.tv_sec) * 1000000000 +
-                                     info.st_mtim.tv_nsec,
-                                 std::uint64_t(info.st_ino)};
-    const std::string prefix = ConvertedCuePrefix(absolutePath);
-    const std::string name = ConvertedCueName(version);
+    const base::CueFileVersion version{absolutePath, std::uint64_t(info.st_size),
+                                       std::int64_t(info.st_mtim.tv_sec) * 1000000000 +
+                                           info.st_mtim.tv_nsec,
+                                       std::uint64_t(info.st_ino)};
+    const std::string prefix = base::ConvertedCuePrefix(absolutePath);
+    const std::string name = base::ConvertedCueName(version);
     const std::string converted = folder + "/" + name;
     // A copy that was cut short (by a crash before the data reached the disk, say) is made anew.
-    if (IsPlainPcmWav(Head(converted))) return converted;
+    if (base::IsPlainPcmWav(Head(converted))) return converted;
     if (!MakeFolder(folder) || !Convert(absolutePath, folder, prefix, converted))
         return absolutePath;
     RemoveOlderCopies(folder, prefix, name);
     return converted;
 }
+
+} // namespace merk::kit

@@ -4,6 +4,8 @@
 // and inode, so that a replaced cue file is converted again.
 #include <string>
 
+namespace merk::kit {
+
 // The folder of converted cues: $XDG_CACHE_HOME/merkflunder, else ~/.cache/merkflunder, else
 // $XDG_RUNTIME_DIR/merkflunder; empty when none of these can be named.
 std::string CueCacheFolder();
@@ -12,3 +14,5 @@ std::string CueCacheFolder();
 // plays it, else its converted copy (made now if there is none for this version of the file).
 // When the file cannot be converted it is returned as it is, for libcanberra to refuse.
 std::string PlayableCuePath(const std::string& absolutePath);
+
+} // namespace merk::kit

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+namespace merk::kit {
+
 void PumpEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -25,3 +27,5 @@ void WaitForEventsUntil(std::chrono::steady_clock::time_point deadline) {
     wake.start(left);
     WaitForEvents();
 }
+
+} // namespace merk::kit

@@ -1,5 +1,7 @@
 #include "kit/Fonts.h"
 
+namespace merk::kit {
+
 namespace {
 
 QString FreeFace(const QString& designFace) {
@@ -17,3 +19,5 @@ QFont DesignFont(const QString& designFace, int pixels, bool bold, bool italic) 
     font.setItalic(italic);
     return font;
 }
+
+} // namespace merk::kit

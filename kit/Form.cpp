@@ -15,6 +15,8 @@
 #include <iterator>
 #include <limits>
 
+namespace merk::kit {
+
 namespace {
 // The frame a window manager puts around the window, until the real one is known: the design's
 // own, 849 x 584 around a client area of 841 x 553.
@@ -248,3 +250,5 @@ void TForm::keepOnScreen() {
         std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     if (inside != pos()) move(inside);
 }
+
+} // namespace merk::kit

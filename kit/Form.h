@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace merk::kit {
+
 class TBitBtn;
 
 class TForm : public QWidget {
@@ -110,3 +112,5 @@ class TForm : public QWidget {
     // being destroyed: a walk over the window's children would reach its half-deleted widgets.
     std::vector<QPointer<TBitBtn>> buttons_;
 };
+
+} // namespace merk::kit

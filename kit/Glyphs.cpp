@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPixmap>
 
+namespace merk::kit {
+
 namespace {
 
 // Pixel art, one string per row: 'g' dark green, 'G' light green, 'r' dark red,
@@ -70,3 +72,5 @@ QIcon GlyphIcon(Glyph glyph) {
     icon.addPixmap(Draw(rows, true), QIcon::Disabled);
     return icon;
 }
+
+} // namespace merk::kit

@@ -4,6 +4,8 @@
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
 
+namespace merk::kit {
+
 namespace {
 
 struct ErrorManager {
@@ -108,3 +110,5 @@ QImage decodeJpeg(const std::vector<unsigned char>& data) {
     jpeg_destroy_decompress(&cinfo);
     return image;
 }
+
+} // namespace merk::kit

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+namespace merk::kit {
+
 // JPEG reading through libjpeg, from a file already read into memory. Neither function prints
 // or exits on bad data; both refuse pictures larger than kJpegMaxPixels.
 
@@ -23,3 +25,5 @@ std::optional<JpegHeader> readJpegHeader(const std::vector<unsigned char>& data)
 // The whole picture as RGBX, or a null image when it cannot be decoded. Data cut short decode
 // with grey fill where they end. CMYK and YCCK pictures are converted to RGB.
 QImage decodeJpeg(const std::vector<unsigned char>& data);
+
+} // namespace merk::kit

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace merk::kit {
+
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWordWrap(false);
@@ -74,3 +76,5 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
         onClick)
         onClick();
 }
+
+} // namespace merk::kit

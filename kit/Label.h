@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <functional>
 
+namespace merk::kit {
+
 class TLabel : public QLabel {
     Q_OBJECT
   public:
@@ -38,3 +40,5 @@ class TLabel : public QLabel {
     bool spoken_ = false;
     QPointer<QWidget> describes_;
 };
+
+} // namespace merk::kit

@@ -4,7 +4,7 @@
 // silent, instead of keeping it from starting.
 #include <dlfcn.h>
 
-namespace latelibrary {
+namespace merk::kit::latelibrary {
 
 // The library by its versioned file name, or null when it is not installed.
 inline void* Open(const char* fileName) {
@@ -16,4 +16,4 @@ template <class F> void Resolve(void* library, F& function, const char* name) {
     function = reinterpret_cast<F>(dlsym(library, name));
 }
 
-} // namespace latelibrary
+} // namespace merk::kit::latelibrary

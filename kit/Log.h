@@ -5,4 +5,8 @@
 // with QT_LOGGING_RULES="merkflunder.debug=true" (or "merkflunder.warning=true").
 #include <QLoggingCategory>
 
+namespace merk::kit {
+
 Q_DECLARE_LOGGING_CATEGORY(lcMerkflunder)
+
+} // namespace merk::kit

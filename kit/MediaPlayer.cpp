@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace merk::kit {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,7 +21,7 @@ fs::path nativePath(std::string path) {
 
 // Opening it here, without waiting, also keeps a FIFO or device from the sound service.
 bool playableFile(const fs::path& path) {
-    const int fd = OpenRegularFile(path.string());
+    const int fd = base::OpenRegularFile(path.string());
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -85,3 +87,5 @@ void TMediaPlayer::openContext() {
     }
     context_ = c;
 }
+
+} // namespace merk::kit

@@ -6,6 +6,8 @@
 
 struct ca_context;
 
+namespace merk::kit {
+
 // Plays one sound file at a time through the desktop's sound service and never waits for it.
 // Failures of the sound service are silent: a cue that cannot sound simply does not.
 class TMediaPlayer : public QObject {
@@ -50,3 +52,5 @@ class TMediaPlayer : public QObject {
     std::uint32_t cancelledCueId_ = 0;
     std::uint32_t nextCueId_ = 1;
 };
+
+} // namespace merk::kit

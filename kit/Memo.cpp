@@ -15,6 +15,8 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+namespace merk::kit {
+
 namespace {
 
 // Lets setText and the silent operations change the box without running onChange.
@@ -340,3 +342,5 @@ bool TMemo::eventFilter(QObject* watched, QEvent* event) {
     }
     return QPlainTextEdit::eventFilter(watched, event);
 }
+
+} // namespace merk::kit

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::kit {
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -87,3 +89,5 @@ class TMemo : public QPlainTextEdit {
     class ScrollBarStyle;
     ScrollBarStyle* scrollBarStyle_ = nullptr; // made at the first factor other than 1
 };
+
+} // namespace merk::kit

@@ -4,8 +4,12 @@
 
 #include <QMessageBox>
 
+namespace merk::kit {
+
 void ShowWarning(QWidget* parent, const std::string& text) {
     QMessageBox box(QMessageBox::Warning, "Merkflunder", ToQt(text), QMessageBox::Ok, parent);
     box.setObjectName("warningBox");
     box.exec();
 }
+
+} // namespace merk::kit

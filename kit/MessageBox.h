@@ -4,5 +4,9 @@
 
 class QWidget;
 
+namespace merk::kit {
+
 // Shows text (Windows-1252; a line end starts a new line) and returns when it is closed.
 void ShowWarning(QWidget* parent, const std::string& text);
+
+} // namespace merk::kit

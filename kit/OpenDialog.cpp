@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QSettings>
 
+namespace merk::kit {
+
 namespace {
 bool gHasAnswer = false;
 std::optional<QString> gAnswer;
@@ -56,3 +58,5 @@ void TOpenDialog::setNextAnswer(std::optional<QString> answer) {
 int TOpenDialog::shownCount() {
     return gShown;
 }
+
+} // namespace merk::kit

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace merk::kit {
+
 class TOpenDialog {
   public:
     QString filter;           // e.g. "nur Text (*.txt)"
@@ -24,3 +26,5 @@ class TOpenDialog {
     static void setNextAnswer(std::optional<QString> answer);
     static int shownCount();
 };
+
+} // namespace merk::kit

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace merk::kit {
+
 namespace {
 constexpr int kFocusBand = 3; // design pixels of the focus frame's width
 } // namespace
@@ -91,3 +93,5 @@ void TPanel::paintEvent(QPaintEvent* event) {
     painter.fillRect(QRect(in.right() + 1, in.top(), out.right() - in.right(), in.height()),
                      kFocusColor);
 }
+
+} // namespace merk::kit

@@ -7,6 +7,8 @@
 // default button's heavier frame among them).
 #include <QFrame>
 
+namespace merk::kit {
+
 class TPanel : public QFrame {
     Q_OBJECT
   public:
@@ -38,3 +40,5 @@ class TPanel : public QFrame {
     int focusBand_ = 3; // pixels
     QString spokenText_;
 };
+
+} // namespace merk::kit

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace merk::kit {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +31,7 @@ bool hasJpegExtension(const fs::path& path) {
 // waiting (a FIFO under the name would otherwise hold the start-up for good).
 bool readWholeFile(const fs::path& path, std::vector<unsigned char>& data) {
     std::uint64_t size = 0;
-    const int fd = OpenRegularFile(path.string(), &size);
+    const int fd = base::OpenRegularFile(path.string(), &size);
     if (fd < 0) return false;
     bool ok = size <= kMaxFileSize;
     if (ok) data.resize(static_cast<std::size_t>(size));
@@ -109,3 +111,5 @@ void TImage::setZoom(double factor) {
     zoom_ = factor;
     update();
 }
+
+} // namespace merk::kit

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::kit {
+
 // Shows a picture at its natural size from its top left corner, clipped to the widget. Loading
 // reads the file and its header only; the picture is decoded when it is first painted. Where
 // there is no picture nothing is painted, so the parent's colour shows.
@@ -43,3 +45,5 @@ class TImage : public QWidget {
     int decodeAttempts_ = 0;
     double zoom_ = 1.0;
 };
+
+} // namespace merk::kit

@@ -5,7 +5,7 @@
 #include <sndfile.h>
 #include <vector>
 
-namespace soundfile {
+namespace merk::kit::soundfile {
 namespace {
 
 struct Functions {
@@ -72,4 +72,4 @@ bool ConvertToPcm16Wav(const std::string& source, int targetFd) {
     return ok;
 }
 
-} // namespace soundfile
+} // namespace merk::kit::soundfile

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVariant>
 
+namespace merk::kit {
+
 namespace {
 
 const char* const kPlace = "merkDesignPlace";
@@ -122,3 +124,5 @@ double DesktopTextPixels() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return font.pointSizeF() * (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
 }
+
+} // namespace merk::kit

@@ -12,6 +12,9 @@
 #include <QRect>
 
 class QWidget;
+
+namespace merk::kit {
+
 class TForm;
 
 // Places control at design, in its parent's design coordinates.
@@ -33,3 +36,5 @@ void ApplyZoom(TForm* window);
 
 // The size of the desktop's default text in pixels, which the window's start factor follows.
 double DesktopTextPixels();
+
+} // namespace merk::kit

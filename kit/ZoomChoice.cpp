@@ -7,19 +7,21 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace merk::kit {
+
 namespace {
 
 const char* const kKey = "zoom";
 
-QString ChoicePath() {
+} // namespace
+
+QString ZoomChoiceFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            "/merkflunder/uebung.ini";
 }
 
-} // namespace
-
 std::optional<double> LoadZoomChoice() {
-    const QString path = ChoicePath();
+    const QString path = ZoomChoiceFile();
     if (!QFile::exists(path)) return std::nullopt;
     bool ok = false;
     const double factor = QSettings(path, QSettings::IniFormat).value(kKey).toDouble(&ok);
@@ -28,7 +30,7 @@ std::optional<double> LoadZoomChoice() {
 }
 
 bool SaveZoomChoice(std::optional<double> factor) {
-    const QString path = ChoicePath();
+    const QString path = ZoomChoiceFile();
     if (!factor && !QFile::exists(path)) return true; // nothing kept, nothing to forget
     QSettings settings(path, QSettings::IniFormat);
     if (factor)
@@ -40,3 +42,5 @@ bool SaveZoomChoice(std::optional<double> factor) {
     qCWarning(lcMerkflunder) << "the zoom factor could not be kept in" << path;
     return false;
 }
+
+} // namespace merk::kit

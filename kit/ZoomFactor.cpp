@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace merk::kit {
+
 namespace {
 // Factors closer than this are the same step: a factor fitted to a window's whole pixels lies a
 // little off the step it was asked for.
@@ -43,3 +45,5 @@ int ScaledEdge(int designPixels, double factor) {
 int ScaledFontPixels(int designPixels, double factor) {
     return std::max(1, ScaledEdge(designPixels, factor));
 }
+
+} // namespace merk::kit

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace merk::kit {
+
 // How large the window is drawn: the factor by which its designed layout (pixels at 96 dpi) is
 // scaled. It starts where the window's text is as large as the desktop's, is never larger than
 // the screen leaves room for, follows the window when it is resized, and steps with the zoom keys.
@@ -38,3 +41,5 @@ int ScaledEdge(int designPixels, double factor);
 // A font size of the design at factor, rounded to a whole pixel (fonts come in whole pixels;
 // kit/Zoom.cpp makes up the difference in the spacing of the characters). Never below 1.
 int ScaledFontPixels(int designPixels, double factor);
+
+} // namespace merk::kit

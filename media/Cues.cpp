@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace merk {
+
 namespace {
 
 const char* CueFileName(std::uint8_t kind) {
@@ -34,11 +36,11 @@ bool IsFile(const std::string& path) {
 } // namespace
 
 void TMerkflunderF::CreateMediaControls() {
-    jpgI = new TImage(TextP);
-    SetPlace(jpgI, {24, 16, 561, 329});
+    jpgI = new kit::TImage(TextP);
+    kit::SetPlace(jpgI, {24, 16, 561, 329});
     jpgI->hide();
     jpgI->lower();
-    TonMP = new TMediaPlayer(this);
+    TonMP = new kit::TMediaPlayer(this);
 }
 
 void TMerkflunderF::LoadPicture() {
@@ -50,18 +52,20 @@ void TMerkflunderF::PlayCue(std::uint8_t kind) {
         // An unknown kind gives the folder itself, which is no file and plays nothing.
         const std::string path = std::string("sub/") + CueFileName(kind);
         if (!IsFile(path)) {
-            qCDebug(lcMerkflunder) << "no cue file" << path.c_str();
+            qCDebug(kit::lcMerkflunder) << "no cue file" << path.c_str();
         } else {
             TonMP->setFileName(path);
             if (TonMP->open())
                 TonMP->play();
             else
-                qCDebug(lcMerkflunder) << "cue file cannot be played:" << path.c_str();
+                qCDebug(kit::lcMerkflunder) << "cue file cannot be played:" << path.c_str();
         }
     }
-    PumpEvents();
+    kit::PumpEvents();
 }
 
 void TMerkflunderF::wwwLClick() {
     SoundOn = !SoundOn;
 }
+
+} // namespace merk

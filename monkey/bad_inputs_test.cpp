@@ -33,6 +33,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk {
+
 using namespace harness;
 
 namespace {
@@ -71,16 +73,16 @@ std::string AllBytes() {
 QStringList ToQtList(const std::vector<std::string>& lines) {
     QStringList out;
     for (const std::string& line : lines)
-        out << ToQt(line);
+        out << kit::ToQt(line);
     return out;
 }
 
 // Collects error boxes instead of showing them.
 struct CaughtErrors {
     CaughtErrors() {
-        TApplication::errorHook = [this](const QString& t) { texts << t; };
+        kit::TApplication::errorHook = [this](const QString& t) { texts << t; };
     }
-    ~CaughtErrors() { TApplication::errorHook = nullptr; }
+    ~CaughtErrors() { kit::TApplication::errorHook = nullptr; }
     QStringList texts;
 };
 
@@ -166,7 +168,7 @@ class BadInputsTest : public QObject {
         CaughtErrors errors;
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
         QCOMPARE(errors.texts, QStringList());
-        const CutText cut = CutTextFile(bytes);
+        const text::CutText cut = text::CutTextFile(bytes);
         QCOMPARE(Lines(w->schnipsM), ToQtList(cut.fragments));
         QCOMPARE(Lines(w->textM), ToQtList(cut.displayLines));
         QCOMPARE(w->FragmentCount, int(cut.fragments.size()));
@@ -177,7 +179,7 @@ class BadInputsTest : public QObject {
         QTest::mouseClick(w->WorkBB, Qt::LeftButton);
         QCOMPARE(w->ExerciseState, StateShown);
         QCOMPARE(w->InOutM->text(), cut.fragments.front());
-        QVERIFY(IsWindows1252(w->InOutM->toPlainText()));
+        QVERIFY(kit::IsWindows1252(w->InOutM->toPlainText()));
     }
 
   private slots:
@@ -220,8 +222,8 @@ class BadInputsTest : public QObject {
         const std::vector<Row> rows = {
             {"50 MB", [&](WorkFolder& f) { f.write("Merkflunder.txt", large); }, false,
              "Die Datei \"Merkflunder.txt\" konnte nicht gelesen werden. " +
-                 QString::fromStdString(Windows1252ToUtf8(ReadProblemText(
-                     ReadResult::TooLarge, {0, large.size()}, kMaxExerciseTextBytes)))},
+                 QString::fromStdString(base::Windows1252ToUtf8(text::ReadProblemText(
+                     text::ReadResult::TooLarge, {0, large.size()}, text::kMaxExerciseTextBytes)))},
             {"a folder in its place",
              [](WorkFolder& f) { QDir(f.path()).mkdir("Merkflunder.txt"); },
              true,
@@ -241,11 +243,11 @@ class BadInputsTest : public QObject {
             row.make(folder);
             auto w = StartWindow();
             CaughtErrors errors;
-            const int shown = TOpenDialog::shownCount();
-            TOpenDialog::setNextAnswer(std::nullopt);
+            const int shown = kit::TOpenDialog::shownCount();
+            kit::TOpenDialog::setNextAnswer(std::nullopt);
             QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-            TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
-            QVERIFY2((TOpenDialog::shownCount() != shown) == row.dialog, row.name);
+            kit::TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
+            QVERIFY2((kit::TOpenDialog::shownCount() != shown) == row.dialog, row.name);
             QCOMPARE(errors.texts, row.error.isEmpty() ? QStringList() : QStringList{row.error});
             if (!row.error.isEmpty()) {
                 QVERIFY2(w->TextLoadBB->isEnabled(), row.name);
@@ -275,7 +277,7 @@ class BadInputsTest : public QObject {
         folder.write("Merkflunder.dok", bytes.toStdString());
         auto w = StartWindow();
         const QStringList expected =
-            shown ? ToQtList(SplitDocLines(DecodeTextFile(bytes.toStdString())))
+            shown ? ToQtList(text::SplitDocLines(base::DecodeTextFile(bytes.toStdString())))
                   : QStringList{kNoDoc};
         QCOMPARE(Lines(w->dokuM), expected);
         QVERIFY(w->dokuM->isVisible());
@@ -288,8 +290,8 @@ class BadInputsTest : public QObject {
         const std::string noise = Noise(50 * kMiB, 2);
         folder.write("sub/Merkflunder.rek", noise);
         auto w = StartWindow();
-        RecordTable expected = DefaultRecords();
-        ParseRecordsFile(noise, expected);
+        score::RecordTable expected = score::DefaultRecords();
+        score::ParseRecordsFile(noise, expected);
         QVERIFY(w->Records == expected);
         QVERIFY(ReadBytes(folder.path("sub/Merkflunder.rek")) == noise); // not rewritten
     }
@@ -301,7 +303,7 @@ class BadInputsTest : public QObject {
         WorkFolder folder;
         QVERIFY(QFile::link("/proc/self/mem", folder.path("sub/Merkflunder.rek")));
         auto w = StartWindow();
-        QVERIFY(w->Records == DefaultRecords());
+        QVERIFY(w->Records == score::DefaultRecords());
         QVERIFY(QFileInfo(folder.path("sub/Merkflunder.rek")).isSymLink());
     }
 
@@ -311,7 +313,7 @@ class BadInputsTest : public QObject {
         QDir(folder.path("sub")).mkpath("Merkflunder.rek/inside");
         auto w = StartWindow();
         CaughtErrors errors;
-        QVERIFY(w->Records == DefaultRecords());
+        QVERIFY(w->Records == score::DefaultRecords());
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QVERIFY(w->QuitFlag);
         QCOMPARE(errors.texts, QStringList());
@@ -332,9 +334,9 @@ class BadInputsTest : public QObject {
         QFETCH(bool, full);
         Watchdog dog;
         WorkFolder folder;
-        const RecordTable old = records_test::Descending(50, 10);
-        QVERIFY(SaveRecords(kRecordsPath, old));
-        const std::string oldBytes = ReadBytes(folder.path(kRecordsPath));
+        const score::RecordTable old = score::records_test::Descending(50, 10);
+        QVERIFY(score::SaveRecords(score::kRecordsPath, old));
+        const std::string oldBytes = ReadBytes(folder.path(score::kRecordsPath));
         auto w = StartWindow();
         w->Points = 4000;
         CaughtErrors errors;
@@ -345,12 +347,12 @@ class BadInputsTest : public QObject {
             if (full) {
                 disk.emplace();
             } else {
-                readOnlyFile.emplace(folder.path(kRecordsPath));
+                readOnlyFile.emplace(folder.path(score::kRecordsPath));
                 readOnlyFolder.emplace(folder.path("sub"));
                 if (!readOnlyFolder->ok() && ::geteuid() == 0)
                     QSKIP("no immutable flag here, and root ignores permissions");
                 if (!readOnlyFolder->ok()) {
-                    QFile::setPermissions(folder.path(kRecordsPath), QFile::ReadOwner);
+                    QFile::setPermissions(folder.path(score::kRecordsPath), QFile::ReadOwner);
                     QFile::setPermissions(folder.path("sub"), QFile::ReadOwner | QFile::ExeOwner);
                 }
             }
@@ -363,10 +365,11 @@ class BadInputsTest : public QObject {
         QCOMPARE(errors.texts, QStringList());
         const QString lost = "Die Rekorde konnten nicht gespeichert werden: sub/Merkflunder.rek\n";
         // A full disk as the test makes it is the size limit of a file, told as a full disk.
-        const SaveProblem problem = full ? SaveProblem::DiskFull : SaveProblem::ReadOnlyFile;
-        QCOMPARE(told, lost + QString::fromStdString(Windows1252ToUtf8(
-                                  SaveProblemText({problem, 0}, kRecordsFolderName))));
-        QVERIFY(ReadBytes(folder.path(kRecordsPath)) == oldBytes);
+        const base::SaveProblem problem =
+            full ? base::SaveProblem::DiskFull : base::SaveProblem::ReadOnlyFile;
+        QCOMPARE(told, lost + QString::fromStdString(base::Windows1252ToUtf8(
+                                  text::SaveProblemText({problem, 0}, score::kRecordsFolderName))));
+        QVERIFY(ReadBytes(folder.path(score::kRecordsPath)) == oldBytes);
         QCOMPARE(QDir(folder.path("sub")).entryList(QDir::Files), QStringList{"Merkflunder.rek"});
     }
 
@@ -399,18 +402,18 @@ class BadInputsTest : public QObject {
         auto w = StartWindow();
         QCOMPARE(Lines(w->dokuM), QStringList{fifo("Merkflunder.dok") ? kNoDoc : "Hilfe."});
         QCOMPARE(w->jpgI->hasPicture(), !fifo("sub/hex.jpg"));
-        QVERIFY(w->Records == DefaultRecords());
+        QVERIFY(w->Records == score::DefaultRecords());
 
         QTest::mouseClick(w->wwwL, Qt::LeftButton); // sound on
         QVERIFY(w->SoundOn);
         for (CueKind kind : {CueWrong, CueRight, CueCompleted, CueRecordName})
             w->PlayCue(kind);
 
-        const int shown = TOpenDialog::shownCount();
-        TOpenDialog::setNextAnswer(std::nullopt);
+        const int shown = kit::TOpenDialog::shownCount();
+        kit::TOpenDialog::setNextAnswer(std::nullopt);
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-        TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
-        QCOMPARE(TOpenDialog::shownCount() != shown, fifo("Merkflunder.txt"));
+        kit::TOpenDialog::setNextAnswer(std::nullopt); // consumes an unused answer
+        QCOMPARE(kit::TOpenDialog::shownCount() != shown, fifo("Merkflunder.txt"));
         QCOMPARE(w->FragmentCount, fifo("Merkflunder.txt") ? 0 : 2);
 
         bool answered = false;
@@ -549,9 +552,11 @@ class BadInputsTest : public QObject {
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs here
         QCOMPARE(seen, box);
-        QVERIFY(IsWindows1252(w->InOutM->toPlainText()));
+        QVERIFY(kit::IsWindows1252(w->InOutM->toPlainText()));
     }
 };
 
-MERK_TEST_MAIN(BadInputsTest)
+} // namespace merk
+
+MERK_TEST_MAIN(merk::BadInputsTest)
 #include "bad_inputs_test.moc"

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <random>
 
+namespace merk {
+
 using namespace harness;
 
 namespace {
@@ -38,7 +40,7 @@ const QString kTextB = QString::fromUtf8("Ein Igel# läuft. Er ist klein,$ rund.
 const QString kOtherText = QString::fromUtf8("Über die Brücke. Ende.");
 
 // Old records that a few right answers beat, so the name prompt comes up.
-const RecordTable kOldRecords = records_test::Descending(60, 20, "Alt");
+const score::RecordTable kOldRecords = score::records_test::Descending(60, 20, "Alt");
 
 // Typed characters: Windows-1252 letters, digits, punctuation and markers, and a few that
 // Windows-1252 cannot hold (the box must refuse those).
@@ -58,12 +60,12 @@ class Monkey {
   public:
     Monkey(TMerkflunderF& w, WorkFolder& folder, std::uint32_t seed, int events)
         : w_(w), folder_(folder), rng_(seed), seed_(seed), total_(events) {
-        oldRecords_ = ReadBytes(folder_.path(kRecordsPath));
+        oldRecords_ = ReadBytes(folder_.path(score::kRecordsPath));
         const auto load = w_.TextLoadBB->onClick;
         w_.TextLoadBB->onClick = [this, load] {
-            const int shown = TOpenDialog::shownCount();
+            const int shown = kit::TOpenDialog::shownCount();
             load();
-            Loaded(TOpenDialog::shownCount() != shown);
+            Loaded(kit::TOpenDialog::shownCount() != shown);
         };
         ArmDialog(0);
         expected_ = Fragments(); // the hidden list holds its own name until the first load
@@ -75,7 +77,7 @@ class Monkey {
         QTimer::singleShot(0, [this] { Step(); });
     }
     bool finished() const { return ended_ && depth_ == 0; }
-    RecordTable endTable() const { return endTable_; }
+    score::RecordTable endTable() const { return endTable_; }
 
     std::ptrdiff_t stackBytes = 0;
     std::uint64_t fingerprint = 14695981039346656037u;
@@ -166,7 +168,7 @@ class Monkey {
         if (w_.InOutM->isReadOnly() || state == StateReady || state == StateFinished ||
             w_.FragmentCount == 0)
             return ClickControl(w_.WorkBB, d.b, d.c);
-        QString fragment = ToQt(w_.Fragment(w_.FragmentIndex));
+        QString fragment = kit::ToQt(w_.Fragment(w_.FragmentIndex));
         if (input.size() == fragment.size() && d.a % 3 != 0) return Key(Qt::Key_Return, "\r");
         if (d.a % 6 == 0 && !fragment.isEmpty())
             fragment[qsizetype(d.b % fragment.size())] = QChar(u'x');
@@ -243,7 +245,7 @@ class Monkey {
             text = kTypeable[qsizetype(pick() % kTypeable.size())];
             break;
         case 1:
-            text = ToQt(w_.Fragment(w_.FragmentIndex));
+            text = kit::ToQt(w_.Fragment(w_.FragmentIndex));
             break;
         case 2:
             text = QString::fromUtf8("zwei\nZeilen");
@@ -283,16 +285,17 @@ class Monkey {
         const char* const answers[] = {"other.txt", "missing.txt", nullptr};
         const char* answer = answers[a % 3];
         dialogAnswer_ = answer ? std::optional<QString>(answer) : std::nullopt;
-        TOpenDialog::setNextAnswer(dialogAnswer_);
+        kit::TOpenDialog::setNextAnswer(dialogAnswer_);
     }
 
     // After the load button: the fragment list must be the cut of the file that was read.
     void Loaded(bool dialogShown) {
         ++loads;
         std::string path = "Merkflunder.txt";
-        if (dialogShown) path = dialogAnswer_ ? FromQt(*dialogAnswer_) : std::string();
-        expected_ = path.empty() ? std::vector<std::string>{}
-                                 : CutTextFile(ReadBytes(folder_.path(ToQt(path)))).fragments;
+        if (dialogShown) path = dialogAnswer_ ? kit::FromQt(*dialogAnswer_) : std::string();
+        expected_ = path.empty()
+                        ? std::vector<std::string>{}
+                        : text::CutTextFile(ReadBytes(folder_.path(kit::ToQt(path)))).fragments;
         if (dialogShown) ArmDialog(dialogRng_());
         if (Fragments() != expected_) Fail("the fragments are not the cut of the loaded file");
     }
@@ -328,18 +331,18 @@ class Monkey {
         if (w_.Points < 0) Fail("Points < 0", when);
         if (std::find(std::begin(states), std::end(states), w_.ExerciseState) == std::end(states))
             Fail("ExerciseState is no known state", when);
-        if (!IsWindows1252(w_.InOutM->toPlainText()))
+        if (!kit::IsWindows1252(w_.InOutM->toPlainText()))
             Fail("the input box holds a character that Windows-1252 cannot", when);
         if (Fragments() != expected_ || w_.FragmentCount != (loads ? int(expected_.size()) : 0))
             Fail("the fragment list changed without a load", when);
         if (w_.FragmentCount > 0 && (w_.FragmentIndex < 0 || w_.FragmentIndex >= w_.FragmentCount))
             Fail("FragmentIndex outside the fragment list", when);
-        const QString records = folder_.path(kRecordsPath);
+        const QString records = folder_.path(score::kRecordsPath);
         if (QFile::exists(records)) {
             const std::string bytes = ReadBytes(records);
-            RecordTable read = DefaultRecords();
-            ParseRecordsFile(bytes, read);
-            if (bytes != oldRecords_ && (!ended_ || bytes != FormatRecordsFile(read)))
+            score::RecordTable read = score::DefaultRecords();
+            score::ParseRecordsFile(bytes, read);
+            if (bytes != oldRecords_ && (!ended_ || bytes != score::FormatRecordsFile(read)))
                 Fail("the records file is neither the old one nor a complete new one", when);
         }
         if (w_.ExerciseState == StateFinished && !finishedSeen_) ++finishes;
@@ -377,7 +380,7 @@ class Monkey {
     std::string oldRecords_;
     std::vector<std::string> expected_;
     std::optional<QString> dialogAnswer_;
-    RecordTable endTable_;
+    score::RecordTable endTable_;
 };
 
 std::uint32_t EnvNumber(const char* name, std::uint32_t fallback) {
@@ -401,9 +404,9 @@ class MonkeyTest : public QObject {
         folder.copyDemoMedia();
         folder.writeText("Merkflunder.txt", kTextA);
         folder.writeText("other.txt", kOtherText);
-        QVERIFY(SaveRecords(kRecordsPath, kOldRecords));
+        QVERIFY(score::SaveRecords(score::kRecordsPath, kOldRecords));
         QStringList errors;
-        TApplication::errorHook = [&](const QString& text) { errors << text; };
+        kit::TApplication::errorHook = [&](const QString& text) { errors << text; };
         auto w = StartWindow();
 
         QElapsedTimer clock;
@@ -415,14 +418,14 @@ class MonkeyTest : public QObject {
               "(%td KiB of stack), fingerprint %016llx",
               clock.elapsed() / 1000.0, monkey.loads, monkey.finishes, monkey.namePrompts,
               monkey.maxDepth, monkey.stackBytes / 1024, (unsigned long long)monkey.fingerprint);
-        TApplication::errorHook = nullptr;
+        kit::TApplication::errorHook = nullptr;
         QCOMPARE(errors, QStringList());
         QVERIFY(w->QuitFlag);
 
-        const std::string saved = ReadBytes(folder.path(kRecordsPath));
-        RecordTable table = DefaultRecords();
-        ParseRecordsFile(saved, table);
-        QVERIFY(saved == FormatRecordsFile(table)); // every line complete
+        const std::string saved = ReadBytes(folder.path(score::kRecordsPath));
+        score::RecordTable table = score::DefaultRecords();
+        score::ParseRecordsFile(saved, table);
+        QVERIFY(saved == score::FormatRecordsFile(table)); // every line complete
         QVERIFY(table == monkey.endTable());
         QVERIFY(std::is_sorted(table.scores.rbegin(), table.scores.rend())); // best first
         QVERIFY(table.scores.back() >= kOldRecords.scores.back());
@@ -430,5 +433,7 @@ class MonkeyTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(MonkeyTest)
+} // namespace merk
+
+MERK_TEST_MAIN(merk::MonkeyTest)
 #include "monkey_test.moc"

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace merk::score {
+
 namespace {
 
 // The lines above the records; a line of one blank keeps a gap.
@@ -35,3 +37,5 @@ std::string CompletionAnnouncement(const RecordTable& records) {
         said += (rank ? ", " : " ") + RecordLine(records, rank, " Punkte: ");
     return said + ".";
 }
+
+} // namespace merk::score

@@ -9,8 +9,10 @@
 #include "kit/Zoom.h"
 #include "score/CompletionLines.h"
 
+namespace merk {
+
 bool TMerkflunderF::InputAllowed(const QString& input) const {
-    if (!IsWindows1252(input)) return false;
+    if (!kit::IsWindows1252(input)) return false;
     // The records file cannot hold code 254 ("þ"), so a name never takes it.
     return ExerciseState != StateRecordName || !input.contains(QChar(0xFE));
 }
@@ -19,8 +21,8 @@ void TMerkflunderF::EnterRecordName() {
     WorkPressed = false;
     const QColor helpFontColor = HilfeM->fontColor();
     const QColor helpColor = HilfeM->color();
-    HilfeM->setColor(clLime);
-    ShowHelp(HelpRecordName);
+    HilfeM->setColor(kit::clLime);
+    ShowHelp(app::HelpRecordName);
     textM->hide();
     dokuM->hide();
     PlayCue(CueRecordName);
@@ -35,16 +37,16 @@ void TMerkflunderF::EnterRecordName() {
     InOutM->setFocus();
     AnnounceHelp();
 
-    PumpEvents();
+    kit::PumpEvents();
     while (!MustQuit() && !NameTyped)
-        WaitForEvents();
+        kit::WaitForEvents();
     if (NameTyped) {
         WorkBB->setEnabled(true);
         WorkBB->setDefaultFlag(true);
     }
-    PumpEvents();
+    kit::PumpEvents();
     while (!MustQuit() && !WorkPressed)
-        WaitForEvents();
+        kit::WaitForEvents();
     if (!WorkPressed) return; // the program ends
 
     Go(StateEvent::NameEntered);
@@ -64,12 +66,14 @@ void TMerkflunderF::ShowFinish() {
     InOutM->setText("F e r t i g !");
     StopFlag = true;
     textM->clearSilently();
-    textM->setColor(clRed);
-    textM->setFontColor(clYellow);
-    QFont font = DesignFontOf(textM);
+    textM->setColor(kit::clRed);
+    textM->setFontColor(kit::clYellow);
+    QFont font = kit::DesignFontOf(textM);
     font.setPixelSize(32); // 24 points
-    SetDesignFont(textM, font);
-    textM->setLines(CompletionLines(Records));
-    announce(ToQt(CompletionAnnouncement(Records)));
-    PumpEvents();
+    kit::SetDesignFont(textM, font);
+    textM->setLines(score::CompletionLines(Records));
+    announce(kit::ToQt(score::CompletionAnnouncement(Records)));
+    kit::PumpEvents();
 }
+
+} // namespace merk

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace merk::score {
+
 RecordTable DefaultRecords() {
     return {{5000, 3000, 1000}, {"Berta Bleistift", "Kuno Kreide", "Frieda Federkiel"}};
 }
@@ -127,3 +129,5 @@ std::size_t RecordsFileUsedLength(std::string_view bytes) {
     }
     return pos;
 }
+
+} // namespace merk::score

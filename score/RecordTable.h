@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk::score {
+
 // How many records the table keeps, and the records file holds.
 constexpr std::size_t kRecordCount = 3;
 // The lines of a records file: a score line and a name line for each record.
@@ -67,3 +69,5 @@ void ParseRecordsFile(std::string_view bytes, RecordTable& table);
 // last line it reads, or up to a Ctrl-Z at the start of a line. npos while bytes is the
 // beginning of a file that may hold more of those lines.
 std::size_t RecordsFileUsedLength(std::string_view bytes);
+
+} // namespace merk::score

@@ -11,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::score {
+
 namespace {
 
 using Change = std::function<bool(RecordTable&)>; // false: nothing to write
 
-constexpr SaveOptions kOptions{.sharedFolderLinks = true, .groupShared = true};
+constexpr base::SaveOptions kOptions{.sharedFolderLinks = true, .groupShared = true};
 constexpr int kCautious = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 // How often a save starts over when the file at the name changed under it.
 constexpr int kAttempts = 100;
@@ -47,7 +49,7 @@ std::string ReadRecordLines(int fd) {
 // Takes the write lock on the whole file. An open-file-description lock is held by this open
 // of the file alone, so two windows of one process exclude each other too; an older kernel
 // gets the classic process lock. A file system without locks is saved to unlocked.
-SaveResult LockWhole(int fd, std::chrono::milliseconds wait) {
+base::SaveResult LockWhole(int fd, std::chrono::milliseconds wait) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -61,9 +63,10 @@ SaveResult LockWhole(int fd, std::chrono::milliseconds wait) {
         } else if (error == ENOLCK) {
             return {};
         } else if (error != EINTR && error != EAGAIN && error != EACCES) {
-            return ProblemOf(error);
+            return base::ProblemOf(error);
         } else if (error != EINTR) {
-            if (std::chrono::steady_clock::now() >= deadline) return {SaveProblem::Locked, error};
+            if (std::chrono::steady_clock::now() >= deadline)
+                return {base::SaveProblem::Locked, error};
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
@@ -79,9 +82,9 @@ bool StillAtName(int fd, const std::string& path, struct stat& info) {
 
 // Under the lock: the table on disk now, changed, written back. moved is set when the file at
 // the name is no longer the one locked; the caller then starts over.
-SaveResult UpdateLocked(int fd, SaveTarget target, const Change& change,
-                        std::chrono::milliseconds wait, bool& moved) {
-    const SaveResult locked = LockWhole(fd, wait);
+base::SaveResult UpdateLocked(int fd, base::SaveTarget target, const Change& change,
+                              std::chrono::milliseconds wait, bool& moved) {
+    const base::SaveResult locked = LockWhole(fd, wait);
     if (!locked) return locked;
     moved = !StillAtName(fd, target.path, target.info);
     if (moved) return {};
@@ -89,47 +92,50 @@ SaveResult UpdateLocked(int fd, SaveTarget target, const Change& change,
     ParseRecordsFile(ReadRecordLines(fd), table);
     if (!change(table)) return {};
     const std::string bytes = FormatRecordsFile(table);
-    SaveResult result = HasOtherNames(target) ? WriteKeepingInode(fd, target, bytes)
-                                              : WriteBeside(target, bytes, kOptions);
+    base::SaveResult result = base::HasOtherNames(target)
+                                  ? base::WriteKeepingInode(fd, target, bytes)
+                                  : base::WriteBeside(target, bytes, kOptions);
     // A folder that takes no new file: the file itself may still be written, in place.
-    if (result.problem == SaveProblem::NoPermission) result = OverwriteInPlace(fd, bytes);
+    if (result.problem == base::SaveProblem::NoPermission)
+        result = base::OverwriteInPlace(fd, bytes);
     return result;
 }
 
-SaveResult UpdateRecords(const std::string& path, const Change& change,
-                         std::chrono::milliseconds wait) {
+base::SaveResult UpdateRecords(const std::string& path, const Change& change,
+                               std::chrono::milliseconds wait) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        SaveTarget target;
-        const SaveResult resolved = ResolveSaveTarget(path, kOptions, target);
+        base::SaveTarget target;
+        const base::SaveResult resolved = base::ResolveSaveTarget(path, kOptions, target);
         if (!resolved) return resolved;
         if (!target.exists) {
             // A new file needs no lock: it is linked into place only if the name is still free.
             RecordTable table = DefaultRecords();
             change(table);
-            SaveOptions create = kOptions;
+            base::SaveOptions create = kOptions;
             create.mustBeNew = true;
-            const SaveResult created = WriteBeside(target, FormatRecordsFile(table), create);
-            if (created.problem == SaveProblem::Exists) continue;
+            const base::SaveResult created =
+                base::WriteBeside(target, FormatRecordsFile(table), create);
+            if (created.problem == base::SaveProblem::Exists) continue;
             return created;
         }
         const int fd = ::open(target.path.c_str(), O_RDWR | O_NOFOLLOW | kCautious);
         if (fd < 0 && (errno == ENOENT || errno == ELOOP)) continue; // replaced meanwhile
-        if (fd < 0) return WriteRefusal(target, errno);
+        if (fd < 0) return base::WriteRefusal(target, errno);
         bool moved = false;
-        const SaveResult result = UpdateLocked(fd, target, change, wait, moved);
+        const base::SaveResult result = UpdateLocked(fd, target, change, wait, moved);
         ::close(fd); // ends the lock, after the new file is in place
         if (!moved) return result;
     }
-    return {SaveProblem::Locked, EAGAIN};
+    return {base::SaveProblem::Locked, EAGAIN};
 }
 
 } // namespace
 
 bool LoadRecords(const std::string& path, RecordTable& table) {
     table = DefaultRecords();
-    SaveTarget target;
-    if (!ResolveSaveTarget(path, kOptions, target) || !target.exists) return false;
-    const int fd = OpenRegularFile(target.path, nullptr, false);
+    base::SaveTarget target;
+    if (!base::ResolveSaveTarget(path, kOptions, target) || !target.exists) return false;
+    const int fd = base::OpenRegularFile(target.path, nullptr, false);
     if (fd < 0) return false;
     const std::string bytes = ReadRecordLines(fd);
     ::close(fd);
@@ -137,18 +143,19 @@ bool LoadRecords(const std::string& path, RecordTable& table) {
     return true;
 }
 
-SaveResult CreateRecordsIfMissing(const std::string& path) {
-    SaveTarget target;
-    const SaveResult resolved = ResolveSaveTarget(path, kOptions, target);
+base::SaveResult CreateRecordsIfMissing(const std::string& path) {
+    base::SaveTarget target;
+    const base::SaveResult resolved = base::ResolveSaveTarget(path, kOptions, target);
     if (!resolved || target.exists) return resolved;
-    SaveOptions create = kOptions;
+    base::SaveOptions create = kOptions;
     create.mustBeNew = true;
-    const SaveResult created = WriteBeside(target, FormatRecordsFile(DefaultRecords()), create);
-    return created.problem == SaveProblem::Exists ? SaveResult{} : created;
+    const base::SaveResult created =
+        base::WriteBeside(target, FormatRecordsFile(DefaultRecords()), create);
+    return created.problem == base::SaveProblem::Exists ? base::SaveResult{} : created;
 }
 
-SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEntry>& entries,
-                             RecordTable* saved, std::chrono::milliseconds lockWait) {
+base::SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEntry>& entries,
+                                   RecordTable* saved, std::chrono::milliseconds lockWait) {
     return UpdateRecords(
         path,
         [&](RecordTable& table) {
@@ -161,7 +168,7 @@ SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEn
         lockWait);
 }
 
-SaveResult SaveRecords(const std::string& path, const RecordTable& table) {
+base::SaveResult SaveRecords(const std::string& path, const RecordTable& table) {
     return UpdateRecords(
         path,
         [&](RecordTable& onDisk) {
@@ -170,3 +177,5 @@ SaveResult SaveRecords(const std::string& path, const RecordTable& table) {
         },
         kRecordsLockWait);
 }
+
+} // namespace merk::score

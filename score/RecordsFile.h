@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::score {
+
 // The records file, relative to the working directory. Its folder is never created.
 inline constexpr const char* kRecordsPath = "sub/Merkflunder.rek";
 // The folder the records file is in, as the user is told of it, and the file's own name.
@@ -42,18 +44,18 @@ bool LoadRecords(const std::string& path, RecordTable& table);
 
 // Start-up: creates the file with the default table when nothing is at path. A file that is
 // there is never replaced, even one that cannot be read.
-SaveResult CreateRecordsIfMissing(const std::string& path);
+base::SaveResult CreateRecordsIfMissing(const std::string& path);
 
 // The end button: under the file's lock, reads the table the file holds now, enters each of
 // entries into it in order by InsertRecord's rule, and writes the result. Two windows on one
 // folder therefore never undo each other's records. Without a change the file stays as it is
 // (a missing one is created, as at start-up). saved, if given, receives the file's table.
-SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEntry>& entries,
-                             RecordTable* saved = nullptr,
-                             std::chrono::milliseconds lockWait = kRecordsLockWait);
+base::SaveResult SaveRecordsMerged(const std::string& path, const std::vector<RecordEntry>& entries,
+                                   RecordTable* saved = nullptr,
+                                   std::chrono::milliseconds lockWait = kRecordsLockWait);
 
 // Writes table as the file's whole content, under the same lock (for tools and tests).
-SaveResult SaveRecords(const std::string& path, const RecordTable& table);
+base::SaveResult SaveRecords(const std::string& path, const RecordTable& table);
 
 // Every save of the records file:
 // - waits for the file's lock, an fcntl lock on the file itself: it leaves no file behind,
@@ -65,3 +67,5 @@ SaveResult SaveRecords(const std::string& path, const RecordTable& table);
 // - leaves the old file or the complete new one (see WriteBeside); only a writable file in a
 //   folder that takes no new file is overwritten in place;
 // - in a folder with the set-group-ID bit makes a new file 0660, for the class's group.
+
+} // namespace merk::score

@@ -5,30 +5,33 @@
 #include "score/RecordsFile.h"
 #include "text/FileMessages.h"
 
+namespace merk {
+
 // A missing file is created with the defaults; one that is there but cannot be read is left
 // alone, so that a file the program cannot read now is not lost.
 void TMerkflunderF::LoadRecordsTable() {
-    if (LoadRecords(kRecordsPath, Records)) return;
-    qCDebug(lcMerkflunder) << "records file cannot be read; creating it if it is missing";
-    if (!CreateRecordsIfMissing(kRecordsPath))
-        qCDebug(lcMerkflunder) << "records file could not be created:" << kRecordsPath;
+    if (score::LoadRecords(score::kRecordsPath, Records)) return;
+    qCDebug(kit::lcMerkflunder) << "records file cannot be read; creating it if it is missing";
+    if (!score::CreateRecordsIfMissing(score::kRecordsPath))
+        qCDebug(kit::lcMerkflunder) << "records file could not be created:" << score::kRecordsPath;
 }
 
 // Enters this run's records into the table on disk, which another window may have changed
 // since start-up. A failure that loses a record of this run is told before the program ends.
 void TMerkflunderF::SaveRecordsTable() {
-    const SaveResult result = SaveRecordsMerged(kRecordsPath, RecordsEntered);
+    const base::SaveResult result = score::SaveRecordsMerged(score::kRecordsPath, RecordsEntered);
     if (result.ok()) return;
-    qCWarning(lcMerkflunder) << "records file could not be saved:" << kRecordsPath;
+    qCWarning(kit::lcMerkflunder) << "records file could not be saved:" << score::kRecordsPath;
     if (RecordsEntered.empty()) return;
-    ShowWarning(this, std::string("Die Rekorde konnten nicht gespeichert werden: ") + kRecordsPath +
-                          "\n" + SaveProblemText(result, kRecordsFolderName));
+    kit::ShowWarning(this, std::string("Die Rekorde konnten nicht gespeichert werden: ") +
+                               score::kRecordsPath + "\n" +
+                               text::SaveProblemText(result, score::kRecordsFolderName));
 }
 
 // Enters the running score under the player's name if it beats the lowest record.
 void TMerkflunderF::InsertRunningScore() {
-    if (!BeatsLowestRecord(Records, Points)) return;
-    InsertRecord(Records, Points, PlayerName);
+    if (!score::BeatsLowestRecord(Records, Points)) return;
+    score::InsertRecord(Records, Points, PlayerName);
     RecordsEntered.push_back({Points, PlayerName});
 }
 
@@ -37,3 +40,5 @@ void TMerkflunderF::InsertRunningScore() {
 void TMerkflunderF::InsertScoreAtEnd() {
     if (ScoreEnteredAtFinish != Points) InsertRunningScore();
 }
+
+} // namespace merk

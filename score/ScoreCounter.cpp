@@ -8,6 +8,10 @@
 #include <chrono>
 #include <cmath>
 
+namespace merk {
+
+namespace score {
+
 void Pause(std::uint16_t n, const std::function<bool()>& mustQuit) {
     using namespace std::chrono;
     const auto start = steady_clock::now();
@@ -17,10 +21,12 @@ void Pause(std::uint16_t n, const std::function<bool()>& mustQuit) {
     };
     // The rounded time first exceeds n just after n + 0.5 hundredths.
     const auto deadline = start + microseconds(n * 10'000 + 5'000 + 100);
-    PumpEvents();
+    kit::PumpEvents();
     while (elapsed() <= n && !mustQuit())
-        WaitForEventsUntil(deadline);
+        kit::WaitForEventsUntil(deadline);
 }
+
+} // namespace score
 
 // The label's accessible name follows every step; the score is announced once, when the count
 // has ended, not at each step.
@@ -32,7 +38,7 @@ void TMerkflunderF::AddPoints(int n) {
             ++Points;
             ScoreEnteredAtFinish.reset();
             PunkteL->setCaption(QString::number(Points));
-            Pause(2, mustQuit);
+            score::Pause(2, mustQuit);
         }
     } else {
         // A penalty stops at 0; the remaining steps pass at once. The count is 64-bit so
@@ -41,8 +47,10 @@ void TMerkflunderF::AddPoints(int n) {
             --Points;
             ScoreEnteredAtFinish.reset();
             PunkteL->setCaption(QString::number(Points));
-            Pause(2, mustQuit);
+            score::Pause(2, mustQuit);
         }
     }
     if (Points != before) announce(QString("Punkte: %1").arg(Points));
 }
+
+} // namespace merk

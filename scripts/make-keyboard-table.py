@@ -192,6 +192,8 @@ def make_table():
         "// For each Windows-1252 byte: the key presses that type it, or none.",
         '#include "base/Keyboard.h"',
         "",
+        "namespace merk::base {",
+        "",
         "// clang-format off",
         "namespace {",
         "",
@@ -210,7 +212,7 @@ def make_table():
         comment = "/* %02X %s */" % (byte, shown(byte))
         out.append("    %s {%s}," % (comment.replace(" */", "*/") if not shown(byte) else comment,
                                      presses))
-    out += ["}};", "// clang-format on", ""]
+    out += ["}};", "// clang-format on", "", "} // namespace merk::base", ""]
     return "\n".join(out)
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every check there is, headless, stopping at the first that fails:
 #   1. set-up: installs the missing Debian packages the tests need (scripts/setup.sh --test);
-#   2. format: every C++ source as clang-format makes it (scripts/check-format.sh);
+#   2. format: every C++ source as clang-format makes it (scripts/check-format.sh), and in its
+#      folder's namespace (scripts/check-namespaces.py);
 #   3. reuse lint: every file has its copyright and licence;
 #   4. build (build/) and the whole suite (ctest: logic, window and tool tests), with the
 #      private sound service; each run of tests must leave the user's home folder as it was
@@ -16,6 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh" --test
 bash "$here/scripts/check-format.sh"
+(cd "$here" && python3 scripts/check-namespaces.py)
 # Every file has its copyright and licence (.reuse/dep5, LICENSES/).
 reuse --root "$here" lint --quiet || reuse --root "$here" lint
 bash "$here/scripts/build.sh" "$here/build"

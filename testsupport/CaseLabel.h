@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace harness {
+namespace merk::harness {
 
 class CaseLabel {
   public:
@@ -26,4 +26,4 @@ class CaseLabel {
     QString name_;
 };
 
-} // namespace harness
+} // namespace merk::harness

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace harness {
+namespace merk::harness {
 
 // A file's bytes; empty when it cannot be read.
 inline QByteArray FileBytes(const QString& path) {
@@ -32,11 +32,11 @@ inline std::string ReadBytes(const QString& path) {
 }
 
 // The lines of a memo as Qt strings.
-inline QStringList Lines(const TMemo* memo) {
+inline QStringList Lines(const kit::TMemo* memo) {
     QStringList lines;
     for (int i = 0; i < memo->lineCount(); ++i)
-        lines << ToQt(memo->line(i));
+        lines << kit::ToQt(memo->line(i));
     return lines;
 }
 
-} // namespace harness
+} // namespace merk::harness

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace harness {
+namespace merk::harness {
 
 // Starts the real window in the current folder and waits for its start-up sequence.
 inline std::unique_ptr<TMerkflunderF> StartWindow() {
@@ -30,8 +30,8 @@ inline std::unique_ptr<TMerkflunderF> StartWindow() {
 }
 
 // Program text of a memo or label as Qt string, for readable comparisons.
-inline QString Text(const TMemo* m) {
-    return ToQt(m->text());
+inline QString Text(const kit::TMemo* m) {
+    return kit::ToQt(m->text());
 }
 
-} // namespace harness
+} // namespace merk::harness

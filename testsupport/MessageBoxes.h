@@ -16,7 +16,7 @@
 #include <functional>
 #include <utility>
 
-namespace harness {
+namespace merk::harness {
 
 // Clicks the box's button with the text (accelerators left out: "Speichern" for "&Speichern"),
 // or its first button when the text is empty. False when it has no such button.
@@ -96,4 +96,4 @@ class NextBox : public OnNext<QMessageBox> {
     QString text_;
 };
 
-} // namespace harness
+} // namespace merk::harness

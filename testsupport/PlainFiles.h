@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace testsupport {
+namespace merk::testsupport {
 
 // A file's bytes; empty when it cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& path) {
@@ -27,4 +27,4 @@ inline std::set<std::string> Entries(const std::filesystem::path& folder) {
     return names;
 }
 
-} // namespace testsupport
+} // namespace merk::testsupport

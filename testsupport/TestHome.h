@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-namespace harness {
+namespace merk::harness {
 
 class TestHome {
   public:
@@ -56,4 +56,4 @@ class TestHome {
     QTemporaryDir dir_;
 };
 
-} // namespace harness
+} // namespace merk::harness

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
-namespace harness {
+namespace merk::harness {
 
 template <class Test, class App = QApplication>
 int RunWindowTest(int argc, char** argv, void (*setUp)() = nullptr) {
@@ -23,9 +23,9 @@ int RunWindowTest(int argc, char** argv, void (*setUp)() = nullptr) {
     return QTest::qExec(&test, argc, argv);
 }
 
-} // namespace harness
+} // namespace merk::harness
 
 #define MERK_TEST_MAIN(Test)                                                                       \
     int main(int argc, char** argv) {                                                              \
-        return harness::RunWindowTest<Test>(argc, argv);                                           \
+        return merk::harness::RunWindowTest<Test>(argc, argv);                                     \
     }

@@ -17,7 +17,7 @@
 #include <functional>
 #include <utility>
 
-namespace harness {
+namespace merk::harness {
 
 class Watch : public QObject {
   public:
@@ -111,4 +111,4 @@ inline void WaitFor(const std::function<bool()>& cond, int timeoutMs = 20000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-} // namespace harness
+} // namespace merk::harness

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-namespace harness {
+namespace merk::harness {
 
 // A temporary working folder with a "sub" folder; the current directory while it lives.
 class WorkFolder {
@@ -37,7 +37,9 @@ class WorkFolder {
         WriteAll(path(name), QByteArray::fromStdString(bytes));
     }
     // Writes UTF-8 source text converted to Windows-1252.
-    void writeText(const QString& name, const QString& text) const { write(name, FromQt(text)); }
+    void writeText(const QString& name, const QString& text) const {
+        write(name, kit::FromQt(text));
+    }
     // Copies the demo cues and picture into sub/.
     void copyDemoMedia() const {
         for (const char* f : {"o-oh.wav", "bip.wav", "hahn.wav", "tusch.wav", "hex.jpg"})
@@ -84,4 +86,4 @@ class Watchdog {
     QTimer timer_;
 };
 
-} // namespace harness
+} // namespace merk::harness

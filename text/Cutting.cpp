@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace merk::text {
+
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -148,3 +150,5 @@ CutText CutTextLines(const std::vector<std::string>& lines) {
 CutText CutTextFile(std::string_view fileBytes) {
     return CutTextLines(ReadExerciseText(fileBytes).lines);
 }
+
+} // namespace merk::text

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 // Position of the first separator character in s, or 0.
 std::size_t FirstSeparator(const std::string& s);
 
@@ -61,3 +63,5 @@ CutText CutTextLines(const std::vector<std::string>& lines);
 
 // Reads the file as the exercise does (text/ExerciseText.h) and cuts its lines.
 CutText CutTextFile(std::string_view fileBytes);
+
+} // namespace merk::text

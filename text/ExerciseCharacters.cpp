@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace merk::text {
+
 namespace {
 
 std::string Utf8Of(char32_t code) {
     std::string out;
-    AppendUtf8(out, code);
+    base::AppendUtf8(out, code);
     return out;
 }
 
@@ -26,7 +28,7 @@ bool ReadAsIs(std::string_view utf8) {
         const auto next = static_cast<unsigned char>(utf8[++at]);
         // Two-byte sequences from C2 A0 (U+00A0) to C3 BF (U+00FF).
         if (lead < 0xC2 || lead > 0xC3 || next < 0x80 || next > 0xBF) return false;
-        if (!IsLatin1AsIs(char32_t(lead & 0x1F) << 6 | (next & 0x3F))) return false;
+        if (!base::IsLatin1AsIs(char32_t(lead & 0x1F) << 6 | (next & 0x3F))) return false;
     }
     return true;
 }
@@ -34,26 +36,27 @@ bool ReadAsIs(std::string_view utf8) {
 } // namespace
 
 std::string ExerciseFormOf(char32_t code) {
-    if (code == kSoftHyphen) return {}; // dropped when the exercise reads a file
-    const int byte = CodePointToWindows1252(code);
+    if (code == base::kSoftHyphen) return {}; // dropped when the exercise reads a file
+    const int byte = base::CodePointToWindows1252(code);
     if (byte >= 0) return std::string(1, char(byte));
     // The exercise's own conversion decides the replacement.
-    return Utf8ToWindows1252(Utf8Of(code));
+    return base::Utf8ToWindows1252(Utf8Of(code));
 }
 
 std::vector<ReplacedCharacter> ReplacedCharacters(std::string_view utf8Line) {
     std::vector<ReplacedCharacter> replaced;
     if (ReadAsIs(utf8Line)) return replaced;
-    const std::vector<char32_t> codes = CodePoints(utf8Line);
+    const std::vector<char32_t> codes = base::CodePoints(utf8Line);
     // As the second line of a file, so that a U+FEFF at the start of the line is no
     // byte-order mark, which it is not in the middle of a file either.
     const std::string bytes = "\n" + std::string(utf8Line);
-    for (const ReplacedChar& r : DecodeTextFileReporting(bytes).replaced) {
-        if (r.kind != ReplacedChar::Kind::Replaced || r.line != 2) continue;
+    for (const base::ReplacedChar& r : base::DecodeTextFileReporting(bytes).replaced) {
+        if (r.kind != base::ReplacedChar::Kind::Replaced || r.line != 2) continue;
         const std::size_t column = r.column - 1;
-        ReplacedCharacter character{column, r.code, Utf8Of(r.code), Windows1252ToUtf8(r.became)};
+        ReplacedCharacter character{column, r.code, Utf8Of(r.code),
+                                    base::Windows1252ToUtf8(r.became)};
         // A composed accent reports the letter it made; the letter itself was the one before.
-        if (IsCombiningAccent(r.code) && !r.became.empty() && column > 0) {
+        if (base::IsCombiningAccent(r.code) && !r.became.empty() && column > 0) {
             character.original = Utf8Of(codes[column - 1]) + character.original;
             character.composed = true;
         }
@@ -74,25 +77,25 @@ bool IsControl(char32_t code) {
 // The Windows-1252 character the exercise reads for a character that is not a control
 // character, or nothing when the exercise reads none or more than one.
 std::string_view ReadAs(char32_t code, char& byte) {
-    const int own = CodePointToWindows1252(code);
+    const int own = base::CodePointToWindows1252(code);
     if (own >= 0) {
         byte = char(own);
         return std::string_view(&byte, 1);
     }
-    return FallbackFor(code);
+    return base::FallbackFor(code);
 }
 
 // Blanks and what the exercise makes a blank or a no-break space.
 bool LooksBlank(char32_t code) {
     if (code == ' ' || code == kTab || code == kNoBreakSpace) return true;
-    if (code < 0x100 || IsCombiningAccent(code)) return false;
-    const std::string_view read = FallbackFor(code);
+    if (code < 0x100 || base::IsCombiningAccent(code)) return false;
+    const std::string_view read = base::FallbackFor(code);
     return read == " " || read == "\xA0";
 }
 
 // Shows nothing and takes no room: what lies on either side meets.
 bool ShowsNothing(char32_t code) {
-    return (IsControl(code) && code != kTab) || code == kSoftHyphen;
+    return (IsControl(code) && code != kTab) || code == base::kSoftHyphen;
 }
 
 std::string Named(char32_t code) {
@@ -105,7 +108,7 @@ std::string Named(char32_t code) {
         return "Schmales geschütztes Leerzeichen";
     case kFigureSpace:
         return "Geschütztes Ziffernleerzeichen";
-    case kSoftHyphen:
+    case base::kSoftHyphen:
         return "Bedingter Trennstrich";
     default:
         break;
@@ -120,7 +123,7 @@ std::string Named(char32_t code) {
 std::string ReplacementAt(const std::vector<char32_t>& codes, std::size_t i) {
     const char32_t code = codes[i];
     if (ShowsNothing(code)) {
-        if (code == kSoftHyphen || (i > 0 && ShowsNothing(codes[i - 1]))) return {};
+        if (code == base::kSoftHyphen || (i > 0 && ShowsNothing(codes[i - 1]))) return {};
         std::size_t after = i + 1;
         while (after < codes.size() && ShowsNothing(codes[after]))
             ++after;
@@ -131,11 +134,11 @@ std::string ReplacementAt(const std::vector<char32_t>& codes, std::size_t i) {
     char byte = 0;
     const std::string_view read = ReadAs(code, byte);
     if (read.size() != 1) return {};
-    std::string_view replacement = ReplacementFor(read[0]);
+    std::string_view replacement = base::ReplacementFor(read[0]);
     // A leading blank parts the replacement from the word before it ("5‰" → "5 Promille").
     if (replacement.starts_with(' ') && (i == 0 || LooksBlank(codes[i - 1])))
         replacement.remove_prefix(1);
-    return Windows1252ToUtf8(replacement);
+    return base::Windows1252ToUtf8(replacement);
 }
 
 // True when every character of the UTF-8 text is typeable and lies in ASCII or in U+00A0 to
@@ -145,13 +148,14 @@ bool TypeableLatin1(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size(); ++at) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         if (lead < 0x80) {
-            if (!IsTypeable(char(lead))) return false;
+            if (!base::IsTypeable(char(lead))) return false;
             continue;
         }
         if (lead < 0xC2 || lead > 0xC3 || at + 1 == utf8.size()) return false;
         const auto next = static_cast<unsigned char>(utf8[++at]);
         const char32_t code = char32_t(lead & 0x1F) << 6 | (next & 0x3F);
-        if (next < 0x80 || next > 0xBF || code < 0xA0 || !IsTypeable(char(code))) return false;
+        if (next < 0x80 || next > 0xBF || code < 0xA0 || !base::IsTypeable(char(code)))
+            return false;
     }
     return true;
 }
@@ -161,16 +165,16 @@ bool TypeableLatin1(std::string_view utf8) {
 bool IsUntypeable(char32_t code) {
     if (code == kCtrlZ) return false;
     // The soft hyphen is dropped when the exercise reads the file, and typed by no key either.
-    if (IsControl(code) || code == kSoftHyphen) return true;
+    if (IsControl(code) || code == base::kSoftHyphen) return true;
     char byte = 0;
     const std::string_view read = ReadAs(code, byte);
-    return std::any_of(read.begin(), read.end(), [](char c) { return !IsTypeable(c); });
+    return std::any_of(read.begin(), read.end(), [](char c) { return !base::IsTypeable(c); });
 }
 
 std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line) {
     std::vector<UntypeableCharacter> found;
     if (TypeableLatin1(utf8Line)) return found;
-    const std::vector<char32_t> codes = CodePoints(utf8Line);
+    const std::vector<char32_t> codes = base::CodePoints(utf8Line);
     for (std::size_t i = 0; i < codes.size(); ++i)
         if (IsUntypeable(codes[i]))
             found.push_back({i, codes[i], Named(codes[i]), ReplacementAt(codes, i)});
@@ -178,7 +182,7 @@ std::vector<UntypeableCharacter> UntypeableCharacters(std::string_view utf8Line)
 }
 
 bool IsInvisible(char32_t code) {
-    return code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code == kSoftHyphen ||
+    return code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code == base::kSoftHyphen ||
            code == 0x034F || code == 0x180E || (code >= 0x2000 && code <= 0x200F) ||
            (code >= 0x2028 && code <= 0x202F) || (code >= 0x205F && code <= 0x206F) ||
            code == 0x3000 || (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF ||
@@ -190,3 +194,5 @@ std::string CodeName(char32_t code) {
     std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
     return name;
 }
+
+} // namespace merk::text

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 // The Windows-1252 text the exercise reads for one character (its own byte, or a replacement;
 // nothing for a soft hyphen, which the exercise drops).
 std::string ExerciseFormOf(char32_t code);
@@ -44,3 +46,5 @@ bool IsInvisible(char32_t code);
 
 // "U+2028"
 std::string CodeName(char32_t code);
+
+} // namespace merk::text

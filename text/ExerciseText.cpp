@@ -2,23 +2,27 @@
 
 #include "text/TextLines.h"
 
+namespace merk::text {
+
 ExerciseText ReadExerciseText(std::string_view bytes) {
-    DecodedText decoded = DecodeTextFileReporting(bytes);
+    base::DecodedText decoded = base::DecodeTextFileReporting(bytes);
     return {decoded.encoding, ReadTextLines(decoded.text), std::move(decoded.replaced)};
 }
 
-std::string EncodingName(TextEncoding encoding) {
+std::string EncodingName(base::TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::Utf8:
+    case base::TextEncoding::Utf8:
         return "UTF-8";
-    case TextEncoding::Utf8WithBom:
+    case base::TextEncoding::Utf8WithBom:
         return "UTF-8 mit BOM";
-    case TextEncoding::Utf16LE:
+    case base::TextEncoding::Utf16LE:
         return "UTF-16 LE";
-    case TextEncoding::Utf16BE:
+    case base::TextEncoding::Utf16BE:
         return "UTF-16 BE";
-    case TextEncoding::Windows1252:
+    case base::TextEncoding::Windows1252:
         break;
     }
     return "Windows-1252";
 }
+
+} // namespace merk::text

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 // The exercise text the exercise loads and the workshop opens when no file is named.
 inline constexpr const char* kExerciseFileName = "Merkflunder.txt";
 
@@ -15,13 +17,15 @@ inline constexpr const char* kExerciseFileName = "Merkflunder.txt";
 inline constexpr const char* kTextFileFilter = "nur Text (*.txt)";
 
 struct ExerciseText {
-    TextEncoding encoding = TextEncoding::Windows1252;
-    std::vector<std::string> lines;     // Windows-1252, as ReadTextLines splits them
-    std::vector<ReplacedChar> replaced; // as DecodeTextFileReporting reports them
+    base::TextEncoding encoding = base::TextEncoding::Windows1252;
+    std::vector<std::string> lines;           // Windows-1252, as ReadTextLines splits them
+    std::vector<base::ReplacedChar> replaced; // as DecodeTextFileReporting reports them
 };
 
 // Decodes the bytes by the rule of base/Encoding.h and splits the text into lines.
 ExerciseText ReadExerciseText(std::string_view bytes);
 
 // "Windows-1252", "UTF-8", "UTF-8 mit BOM", "UTF-16 LE" or "UTF-16 BE".
-std::string EncodingName(TextEncoding encoding);
+std::string EncodingName(base::TextEncoding encoding);
+
+} // namespace merk::text

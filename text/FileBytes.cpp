@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::text {
+
 ReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes,
                          ReadDetail* detail) {
     bytes.clear();
     ReadDetail known;
     std::uint64_t size = 0;
-    const int fd = OpenRegularFile(path, &size);
+    const int fd = base::OpenRegularFile(path, &size);
     ReadResult result = fd < 0            ? ReadResult::CannotOpen
                         : size > maxBytes ? ReadResult::TooLarge
                                           : ReadResult::Ok;
@@ -36,3 +38,5 @@ ReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_
     if (detail) *detail = known;
     return result;
 }
+
+} // namespace merk::text

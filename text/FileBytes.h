@@ -7,6 +7,8 @@
 
 #include "base/RegularFile.h"
 
+namespace merk::text {
+
 enum class ReadResult {
     Ok,
     CannotOpen, // missing, no access, or not a regular file
@@ -30,3 +32,5 @@ constexpr std::size_t kMaxExerciseTextBytes = 4 * 1024 * 1024;
 // is read, after at most maxBytes). detail, if given, receives what is known of a failure.
 ReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes,
                          ReadDetail* detail = nullptr);
+
+} // namespace merk::text

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace merk::text {
+
 namespace {
 
 struct Reason {
@@ -13,46 +15,46 @@ struct Reason {
 };
 
 std::string Sentences(const Reason& reason) {
-    return Utf8ToWindows1252(std::string(reason.what) + " " + reason.todo);
+    return base::Utf8ToWindows1252(std::string(reason.what) + " " + reason.todo);
 }
 
 // The system's message is in the user's language where the C library has it, as UTF-8.
 std::string SystemMessage(int error) {
-    return Utf8ToWindows1252(std::string("Grund: ") + std::strerror(error) + ".");
+    return base::Utf8ToWindows1252(std::string("Grund: ") + std::strerror(error) + ".");
 }
 
 const Reason kDiskGone{"Der Datenträger wurde entfernt oder ist nicht erreichbar.",
                        "Bitte ihn wieder anschließen und es noch einmal versuchen."};
 
-Reason SaveReason(SaveProblem problem) {
+Reason SaveReason(base::SaveProblem problem) {
     switch (problem) {
-    case SaveProblem::ReadOnlyFile:
+    case base::SaveProblem::ReadOnlyFile:
         return {"Die Datei ist schreibgeschützt.",
                 "Bitte den Schreibschutz aufheben oder unter einem anderen Namen speichern."};
-    case SaveProblem::NoPermission:
+    case base::SaveProblem::NoPermission:
         return {"Keine Berechtigung.",
                 "Bitte die Rechte am Ordner prüfen lassen oder an einem anderen Ort speichern."};
-    case SaveProblem::DiskFull:
+    case base::SaveProblem::DiskFull:
         return {"Der Datenträger ist voll.",
                 "Bitte Platz schaffen oder auf einem anderen Datenträger speichern."};
-    case SaveProblem::ReadOnlyDisk:
+    case base::SaveProblem::ReadOnlyDisk:
         return {"Der Datenträger ist schreibgeschützt.",
                 "Bitte den Schreibschutz aufheben oder auf einem anderen Datenträger speichern."};
-    case SaveProblem::Locked:
+    case base::SaveProblem::Locked:
         return {"Ein anderes Programm hält die Datei gesperrt.",
                 "Bitte das andere Programm schließen und es noch einmal versuchen."};
-    case SaveProblem::Exists:
+    case base::SaveProblem::Exists:
         return {"Unter dem Namen gibt es inzwischen eine Datei.",
                 "Bitte einen anderen Namen wählen."};
-    case SaveProblem::NotAFile:
+    case base::SaveProblem::NotAFile:
         return {"Unter dem Namen steht ein Ordner oder ein Gerät, keine Datei.",
                 "Bitte einen anderen Namen wählen."};
-    case SaveProblem::BrokenLink:
+    case base::SaveProblem::BrokenLink:
         return {"Unter dem Namen steht eine Verknüpfung, die ins Leere führt.",
                 "Bitte die Verknüpfung löschen oder einen anderen Namen wählen."};
-    case SaveProblem::Unreachable:
+    case base::SaveProblem::Unreachable:
         return kDiskGone;
-    case SaveProblem::Unsupported:
+    case base::SaveProblem::Unsupported:
         return {"Dieser Datenträger unterstützt das Speichern so nicht.",
                 "Bitte auf einem anderen Datenträger speichern."};
     default:
@@ -100,19 +102,20 @@ std::string Megabytes(std::uint64_t bytes, bool up) {
 } // namespace
 
 std::string OverLimitText(std::uint64_t size, std::uint64_t limit) {
-    return Utf8ToWindows1252("ist " + Megabytes(size, true) + " groß; die Übung liest höchstens " +
-                             Megabytes(limit, false) +
-                             ". Bitte den Text kürzen oder auf mehrere Dateien verteilen.");
+    return base::Utf8ToWindows1252("ist " + Megabytes(size, true) +
+                                   " groß; die Übung liest höchstens " + Megabytes(limit, false) +
+                                   ". Bitte den Text kürzen oder auf mehrere Dateien verteilen.");
 }
 
-std::string SaveProblemText(const SaveResult& result, std::string_view folderName) {
+std::string SaveProblemText(const base::SaveResult& result, std::string_view folderName) {
     if (result.ok()) return {};
-    if (result.problem == SaveProblem::MissingFolder)
-        return Utf8ToWindows1252("Der Ordner „") + std::string(folderName) +
-               Utf8ToWindows1252("“ fehlt. Bitte den Ordner wieder anlegen.");
+    if (result.problem == base::SaveProblem::MissingFolder)
+        return base::Utf8ToWindows1252("Der Ordner „") + std::string(folderName) +
+               base::Utf8ToWindows1252("“ fehlt. Bitte den Ordner wieder anlegen.");
     const Reason reason = SaveReason(result.problem);
     if (reason.what) return Sentences(reason);
-    return Utf8ToWindows1252("Das Speichern ist fehlgeschlagen. ") + SystemMessage(result.error);
+    return base::Utf8ToWindows1252("Das Speichern ist fehlgeschlagen. ") +
+           SystemMessage(result.error);
 }
 
 std::string ReadProblemText(ReadResult result, const ReadDetail& detail, std::uint64_t maxBytes) {
@@ -120,5 +123,7 @@ std::string ReadProblemText(ReadResult result, const ReadDetail& detail, std::ui
     if (result == ReadResult::TooLarge) return "Sie " + OverLimitText(detail.size, maxBytes);
     const Reason reason = ReadReason(result, detail.error);
     if (reason.what) return Sentences(reason);
-    return Utf8ToWindows1252("Sie ließ sich nicht lesen. ") + SystemMessage(detail.error);
+    return base::Utf8ToWindows1252("Sie ließ sich nicht lesen. ") + SystemMessage(detail.error);
 }
+
+} // namespace merk::text

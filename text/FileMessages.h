@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+namespace merk::text {
+
 // Why a save failed. folderName is the folder the file was to be saved in, as the user knows
 // it ("sub").
-std::string SaveProblemText(const SaveResult& result, std::string_view folderName);
+std::string SaveProblemText(const base::SaveResult& result, std::string_view folderName);
 
 // Why a file could not be read, speaking of it as "sie", to follow a sentence that names it.
 // maxBytes is the limit the read had.
@@ -21,3 +23,5 @@ std::string ReadProblemText(ReadResult result, const ReadDetail& detail, std::ui
 // to follow the text's subject. In MB of 1024 × 1024 bytes with one decimal, the size rounded
 // up and the limit down, so that the size never shows as small as the limit.
 std::string OverLimitText(std::uint64_t size, std::uint64_t limit);
+
+} // namespace merk::text

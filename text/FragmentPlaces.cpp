@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace merk::text {
+
 namespace {
 
 std::size_t TrimmedEnd(const std::string& line, std::size_t begin, std::size_t end) {
@@ -78,7 +80,7 @@ void NoteMarkers(const std::string& line, std::size_t i, const std::string& carr
         if (use.kind == MarkerUse::Kind::Dropped) gone.push_back(use.index);
     // Testing each marker by cutting the line without it costs time square to the length of
     // the line; longer lines lie outside the text format anyway and get their own hint.
-    const bool test = line.size() <= kLongestLine;
+    const bool test = line.size() <= base::kLongestLine;
     for (const MarkerUse& use : uses) {
         const std::size_t at = use.index;
         if (use.kind == MarkerUse::Kind::Dropped) {
@@ -133,3 +135,5 @@ PlacedCut CutWithPlaces(const std::vector<std::string>& lines) {
     out.places.resize(out.cut.fragments.size());
     return out;
 }
+
+} // namespace merk::text

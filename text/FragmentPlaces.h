@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::text {
+
 // Lines and columns count from 0; columns are indices in the exercise's Windows-1252 line.
 struct TextPlace {
     std::size_t line = 0, column = 0;
@@ -40,3 +42,5 @@ struct PlacedCut {
 
 // Cuts the lines (as ReadTextLines gives them) exactly as CutTextLines does.
 PlacedCut CutWithPlaces(const std::vector<std::string>& lines);
+
+} // namespace merk::text

@@ -14,61 +14,66 @@
 
 #include <QFile>
 
+namespace merk {
+
 namespace {
 
-QString ReadFailureText(const std::string& name, ReadResult result, const ReadDetail& detail) {
+QString ReadFailureText(const std::string& name, text::ReadResult result,
+                        const text::ReadDetail& detail) {
     return QString("Die Datei \"%1\" konnte nicht gelesen werden. %2")
-        .arg(ToQt(name), ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes)));
+        .arg(kit::ToQt(name),
+             kit::ToQt(text::ReadProblemText(result, detail, text::kMaxExerciseTextBytes)));
 }
 
 // Lavender, navy, 12 points: also undoes the look of the completion screen.
-void SetReadingLook(TMemo* view) {
-    view->setColor(ToQColor(kTextViewColor));
-    view->setFontColor(ToQColor(kTextViewFontColor));
-    QFont font = DesignFontOf(view);
-    font.setPixelSize(kTextViewFontPixels); // 12 points
-    SetDesignFont(view, font);
+void SetReadingLook(kit::TMemo* view) {
+    view->setColor(kit::ToQColor(text::kTextViewColor));
+    view->setFontColor(kit::ToQColor(text::kTextViewFontColor));
+    QFont font = kit::DesignFontOf(view);
+    font.setPixelSize(text::kTextViewFontPixels); // 12 points
+    kit::SetDesignFont(view, font);
 }
 
 // Places the view for a text of displayLines lines; the followers take its left edge and width.
-void FitToText(TMemo* view, int displayLines, std::initializer_list<TMemo*> followers) {
-    const ViewColumns columns = TextViewColumns(displayLines);
-    const QRect place = PlaceOf(view);
-    SetPlace(view, {columns.left, place.y(), columns.width, place.height()});
+void FitToText(kit::TMemo* view, int displayLines, std::initializer_list<kit::TMemo*> followers) {
+    const text::ViewColumns columns = text::TextViewColumns(displayLines);
+    const QRect place = kit::PlaceOf(view);
+    kit::SetPlace(view, {columns.left, place.y(), columns.width, place.height()});
     view->setVerticalScrollBar(columns.scrollBar);
-    for (TMemo* follower : followers) {
-        const QRect own = PlaceOf(follower);
-        SetPlace(follower, {columns.left, own.y(), columns.width, own.height()});
+    for (kit::TMemo* follower : followers) {
+        const QRect own = kit::PlaceOf(follower);
+        kit::SetPlace(follower, {columns.left, own.y(), columns.width, own.height()});
     }
 }
 
 } // namespace
 
 bool TMerkflunderF::LoadText() {
-    TextFileName = FromQt(QFile::decodeName(QByteArray::fromStdString(TextFilePath)));
+    TextFileName = kit::FromQt(QFile::decodeName(QByteArray::fromStdString(TextFilePath)));
     std::string bytes;
-    ReadDetail detail;
-    ReadResult result = ReadFileBytes(TextFilePath, bytes, kMaxExerciseTextBytes, &detail);
+    text::ReadDetail detail;
+    text::ReadResult result =
+        text::ReadFileBytes(TextFilePath, bytes, text::kMaxExerciseTextBytes, &detail);
     std::string openedName = TextFileName;
-    if (result == ReadResult::CannotOpen) {
-        OpenDialog1.filter = kTextFileFilter;
+    if (result == text::ReadResult::CannotOpen) {
+        OpenDialog1.filter = text::kTextFileFilter;
         OpenDialog1.defaultExt = "txt";
         if (auto chosen = OpenDialog1.execute(this)) {
-            result = ReadFileBytes(chosen->path, bytes, kMaxExerciseTextBytes, &detail);
+            result = text::ReadFileBytes(chosen->path, bytes, text::kMaxExerciseTextBytes, &detail);
             openedName = chosen->name;
-            if (result == ReadResult::CannotOpen) TextFileName = chosen->name;
+            if (result == text::ReadResult::CannotOpen) TextFileName = chosen->name;
         }
     }
     // Nothing has changed yet: the load stops here and the load button stays enabled.
-    if (result == ReadResult::ReadError || result == ReadResult::TooLarge) {
-        TApplication::showError(ReadFailureText(openedName, result, detail));
+    if (result == text::ReadResult::ReadError || result == text::ReadResult::TooLarge) {
+        kit::TApplication::showError(ReadFailureText(openedName, result, detail));
         return false;
     }
 
     SetReadingLook(textM);
     schnipsM->clearSilently();
-    if (result == ReadResult::Ok) {
-        const CutText cut = CutTextLines(ReadExerciseText(bytes).lines);
+    if (result == text::ReadResult::Ok) {
+        const text::CutText cut = text::CutTextLines(text::ReadExerciseText(bytes).lines);
         textM->setLines(cut.displayLines);
         schnipsM->setLines(cut.fragments);
         FragmentCount = int(cut.fragments.size());
@@ -91,16 +96,18 @@ void TMerkflunderF::TextLoadBBClick() {
     dokuBB->setEnabled(true);
     if (!LoadText()) return;
     if (FragmentCount <= 0) {
-        ShowHelp(HelpNoText);
+        ShowHelp(app::HelpNoText);
         return;
     }
     StopFlag = false;
     FragmentIndex = 0;
     Go(StateEvent::TextLoaded);
-    ShowHelp(HelpReadText);
+    ShowHelp(app::HelpReadText);
     WorkBB->setEnabled(true);
     WorkBB->setFocus();
     WorkBB->setDefaultFlag(true);
     WorkBB->setText("Übung starten");
     TextLoadBB->setEnabled(false);
 }
+
+} // namespace merk

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace merk::text {
+
 namespace {
 
 constexpr std::string_view kVisibleBlank = "\u2423"; // ␣
@@ -34,8 +36,8 @@ void AppendNumbered(std::string& out, const char* title, const std::vector<std::
         char number[32];
         std::snprintf(number, sizeof number, "%4zu  ", i + 1);
         const std::string& item = items[i];
-        out +=
-            number + (item.empty() ? kEmptyFragmentText : MarkEdgeBlanks(Windows1252ToUtf8(item)));
+        out += number +
+               (item.empty() ? kEmptyFragmentText : MarkEdgeBlanks(base::Windows1252ToUtf8(item)));
         out += '\n';
     }
 }
@@ -44,7 +46,7 @@ void AppendJsonArray(std::string& out, const std::vector<std::string>& items) {
     out += '[';
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += ", ";
-        out += JsonString(Windows1252ToUtf8(items[i]));
+        out += JsonString(base::Windows1252ToUtf8(items[i]));
     }
     out += ']';
 }
@@ -56,42 +58,43 @@ std::string Hex(unsigned value, int digits) {
 }
 
 // "U+2192" for a character, "0xF6" for a byte.
-std::string CodeText(const ReplacedChar& r) {
-    const bool byte = r.kind == ReplacedChar::Kind::ForeignByte ||
-                      (r.kind == ReplacedChar::Kind::Broken && r.code < 0x100);
+std::string CodeText(const base::ReplacedChar& r) {
+    const bool byte = r.kind == base::ReplacedChar::Kind::ForeignByte ||
+                      (r.kind == base::ReplacedChar::Kind::Broken && r.code < 0x100);
     return byte ? "0x" + Hex(unsigned(r.code), 2) : "U+" + Hex(unsigned(r.code), 4);
 }
 
-std::string KindName(ReplacedChar::Kind kind) {
+std::string KindName(base::ReplacedChar::Kind kind) {
     switch (kind) {
-    case ReplacedChar::Kind::Replaced:
+    case base::ReplacedChar::Kind::Replaced:
         return "replaced";
-    case ReplacedChar::Kind::ForeignByte:
+    case base::ReplacedChar::Kind::ForeignByte:
         return "foreign_byte";
-    case ReplacedChar::Kind::Broken:
+    case base::ReplacedChar::Kind::Broken:
         return "broken";
     }
     return {};
 }
 
 // What a replaced character became, for a person to read.
-std::string BecameText(const ReplacedChar& r) {
+std::string BecameText(const base::ReplacedChar& r) {
     if (r.became.empty()) return "entfernt";
     if (r.became == " ") return "Leerzeichen";
     if (r.became == "\xA0") return "geschütztes Leerzeichen";
-    std::string out = "„" + Windows1252ToUtf8(r.became) + "“";
-    if (IsCombiningAccent(r.code)) out = "mit dem Buchstaben davor " + out;
-    if (r.kind == ReplacedChar::Kind::ForeignByte) out += " (als Windows-1252 gelesen)";
+    std::string out = "„" + base::Windows1252ToUtf8(r.became) + "“";
+    if (base::IsCombiningAccent(r.code)) out = "mit dem Buchstaben davor " + out;
+    if (r.kind == base::ReplacedChar::Kind::ForeignByte) out += " (als Windows-1252 gelesen)";
     return out;
 }
 
-std::string WhatItWas(const ReplacedChar& r) {
-    std::string out = (r.kind == ReplacedChar::Kind::Replaced ? "" : "Byte ") + CodeText(r);
-    if (r.kind == ReplacedChar::Kind::Broken && r.code >= 0x100) out = CodeText(r);
-    const std::string_view name = CharacterName(r.code);
-    if (r.kind == ReplacedChar::Kind::Replaced && !name.empty()) out += " " + std::string(name);
-    if (r.kind == ReplacedChar::Kind::ForeignByte) out += " (kein UTF-8)";
-    if (r.kind == ReplacedChar::Kind::Broken) out += " (kein UTF-16)";
+std::string WhatItWas(const base::ReplacedChar& r) {
+    std::string out = (r.kind == base::ReplacedChar::Kind::Replaced ? "" : "Byte ") + CodeText(r);
+    if (r.kind == base::ReplacedChar::Kind::Broken && r.code >= 0x100) out = CodeText(r);
+    const std::string_view name = base::CharacterName(r.code);
+    if (r.kind == base::ReplacedChar::Kind::Replaced && !name.empty())
+        out += " " + std::string(name);
+    if (r.kind == base::ReplacedChar::Kind::ForeignByte) out += " (kein UTF-8)";
+    if (r.kind == base::ReplacedChar::Kind::Broken) out += " (kein UTF-16)";
     return out;
 }
 
@@ -144,15 +147,15 @@ void AppendHints(std::string& out, const std::vector<Hint>& hints) {
 
 } // namespace
 
-std::string ReplacementListing(const std::vector<ReplacedChar>& replaced) {
+std::string ReplacementListing(const std::vector<base::ReplacedChar>& replaced) {
     std::string out = "Ersetzte Zeichen: " + std::to_string(replaced.size()) + '\n';
-    for (const ReplacedChar& r : replaced)
+    for (const base::ReplacedChar& r : replaced)
         out += "      Zeile " + std::to_string(r.line) + ", Spalte " + std::to_string(r.column) +
                ": " + WhatItWas(r) + " → " + BecameText(r) + '\n';
     return out;
 }
 
-std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+std::string PreviewListing(const CutText& cut, const std::vector<base::ReplacedChar>& replaced,
                            const std::vector<Hint>& hints) {
     std::string out;
     AppendNumbered(out, "Anzeigezeilen", cut.displayLines);
@@ -166,7 +169,7 @@ std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& 
     return out;
 }
 
-std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+std::string PreviewJson(const CutText& cut, const std::vector<base::ReplacedChar>& replaced,
                         const std::vector<Hint>& hints) {
     std::string out = "{\"display_lines\": ";
     AppendJsonArray(out, cut.displayLines);
@@ -174,14 +177,14 @@ std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& rep
     AppendJsonArray(out, cut.fragments);
     out += ", \"replacements\": [";
     for (std::size_t i = 0; i < replaced.size(); ++i) {
-        const ReplacedChar& r = replaced[i];
+        const base::ReplacedChar& r = replaced[i];
         if (i > 0) out += ", ";
         out += "{\"line\": " + std::to_string(r.line) +
                ", \"column\": " + std::to_string(r.column) +
                ", \"code\": " + JsonString(CodeText(r)) +
-               ", \"name\": " + JsonString(std::string(CharacterName(r.code))) +
+               ", \"name\": " + JsonString(std::string(base::CharacterName(r.code))) +
                ", \"kind\": " + JsonString(KindName(r.kind)) +
-               ", \"became\": " + JsonString(Windows1252ToUtf8(r.became)) + "}";
+               ", \"became\": " + JsonString(base::Windows1252ToUtf8(r.became)) + "}";
     }
     out += "], \"hints\": [";
     for (std::size_t i = 0; i < hints.size(); ++i) {
@@ -233,3 +236,5 @@ std::string JsonString(std::string_view utf8) {
     }
     return out + '"';
 }
+
+} // namespace merk::text

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 // The display lines and the fragments, each numbered from 1, for a person to read. Leading and
 // trailing blanks are shown as "␣", so that they can be counted; an empty fragment is shown as
 // "(leerer Schnipsel)". Then, when the file held any, the replaced characters (see
 // ReplacementListing), and last the hints with their line and what their fix does.
-std::string PreviewListing(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+std::string PreviewListing(const CutText& cut, const std::vector<base::ReplacedChar>& replaced,
                            const std::vector<Hint>& hints);
 
 // A UTF-8 text with its leading and trailing blanks shown as "␣".
@@ -25,7 +27,7 @@ inline constexpr const char* kEmptyFragmentText = "(leerer Schnipsel)";
 
 // One line for each character that stands in the text otherwise than in the file: where it
 // stood, what it was (U+XXXX and its name where known, or the byte) and what it became.
-std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);
+std::string ReplacementListing(const std::vector<base::ReplacedChar>& replaced);
 
 // {"display_lines": [...], "fragments": [...], "replacements": [...], "hints": [...]} on one
 // line, with a line end. Each replacement is {"line", "column", "code", "name", "kind",
@@ -33,8 +35,10 @@ std::string ReplacementListing(const std::vector<ReplacedChar>& replaced);
 // "foreign_byte" (a byte that is no UTF-8, read as Windows-1252) or "broken" (no UTF-16), became
 // the text it became. Each hint is {"line", "column", "kind", "text", "fix"}, line and column
 // from 1, fix what the workshop's button for it does (empty when there is none).
-std::string PreviewJson(const CutText& cut, const std::vector<ReplacedChar>& replaced,
+std::string PreviewJson(const CutText& cut, const std::vector<base::ReplacedChar>& replaced,
                         const std::vector<Hint>& hints);
 
 // A JSON string literal (quotes included) for a UTF-8 text.
 std::string JsonString(std::string_view utf8);
+
+} // namespace merk::text

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace merk::text {
+
 namespace {
 
 // How far ahead an unmatched line is looked for among the original lines.
@@ -15,33 +17,34 @@ std::string WithoutLoneCr(std::string s) {
     return s;
 }
 
-bool IsUtf16(TextEncoding encoding) {
-    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+bool IsUtf16(base::TextEncoding encoding) {
+    return encoding == base::TextEncoding::Utf16LE || encoding == base::TextEncoding::Utf16BE;
 }
 
-std::string ShownText(const std::string& raw, TextEncoding encoding) {
+std::string ShownText(const std::string& raw, base::TextEncoding encoding) {
     if (IsUtf16(encoding))
-        return WithoutLoneCr(Utf16BytesToUtf8(raw, encoding == TextEncoding::Utf16BE));
+        return WithoutLoneCr(base::Utf16BytesToUtf8(raw, encoding == base::TextEncoding::Utf16BE));
     const std::string text = WithoutLoneCr(raw);
-    return encoding == TextEncoding::Windows1252 ? Windows1252ToUtf8(text) : text;
+    return encoding == base::TextEncoding::Windows1252 ? base::Windows1252ToUtf8(text) : text;
 }
 
 // Text (UTF-8) or a line end in the bytes of the encoding.
-std::string Encoded(const std::string& utf8, TextEncoding encoding) {
-    if (IsUtf16(encoding)) return Utf8ToUtf16Bytes(utf8, encoding == TextEncoding::Utf16BE);
-    return encoding == TextEncoding::Windows1252 ? Utf8ToWindows1252(utf8) : utf8;
+std::string Encoded(const std::string& utf8, base::TextEncoding encoding) {
+    if (IsUtf16(encoding))
+        return base::Utf8ToUtf16Bytes(utf8, encoding == base::TextEncoding::Utf16BE);
+    return encoding == base::TextEncoding::Windows1252 ? base::Utf8ToWindows1252(utf8) : utf8;
 }
 
-std::string_view ByteOrderMark(TextEncoding encoding) {
+std::string_view ByteOrderMark(base::TextEncoding encoding) {
     switch (encoding) {
-    case TextEncoding::Utf8WithBom:
-        return kUtf8Mark;
-    case TextEncoding::Utf16LE:
-        return kUtf16LeMark;
-    case TextEncoding::Utf16BE:
-        return kUtf16BeMark;
-    case TextEncoding::Utf8:
-    case TextEncoding::Windows1252:
+    case base::TextEncoding::Utf8WithBom:
+        return base::kUtf8Mark;
+    case base::TextEncoding::Utf16LE:
+        return base::kUtf16LeMark;
+    case base::TextEncoding::Utf16BE:
+        return base::kUtf16BeMark;
+    case base::TextEncoding::Utf8:
+    case base::TextEncoding::Windows1252:
         break;
     }
     return {};
@@ -85,24 +88,27 @@ TextFile NewTextFile() {
 
 TextFile ReadTextFile(std::string_view bytes) {
     TextFile file;
-    file.encoding = DetectTextEncoding(bytes);
+    file.encoding = base::DetectTextEncoding(bytes);
     // Plain ASCII reads the same as UTF-8 and as Windows-1252. Taken as UTF-8, the umlauts and
     // quotation marks typed into it are saved as every Linux editor expects them, and the
     // exercise reads them all the same.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (file.encoding == TextEncoding::Windows1252 && ascii) file.encoding = TextEncoding::Utf8;
+    if (file.encoding == base::TextEncoding::Windows1252 && ascii)
+        file.encoding = base::TextEncoding::Utf8;
     bytes.remove_prefix(ByteOrderMark(file.encoding).size());
     SplitLines(bytes, file);
     return file;
 }
 
-SaveEncoding ChooseSaveEncoding(TextEncoding fileEncoding, const std::vector<std::string>& lines) {
-    if (fileEncoding != TextEncoding::Windows1252) return {fileEncoding, {}};
+SaveEncoding ChooseSaveEncoding(base::TextEncoding fileEncoding,
+                                const std::vector<std::string>& lines) {
+    if (fileEncoding != base::TextEncoding::Windows1252) return {fileEncoding, {}};
     for (const std::string& line : lines)
         for (const ReplacedCharacter& r : ReplacedCharacters(line))
             // A soft hyphen is dropped by the exercise, but Windows-1252 holds it.
-            if (CodePointToWindows1252(r.code) < 0) return {TextEncoding::Utf8, r.original};
+            if (base::CodePointToWindows1252(r.code) < 0)
+                return {base::TextEncoding::Utf8, r.original};
     return {fileEncoding, {}};
 }
 
@@ -138,7 +144,7 @@ std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
 }
 
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
-                          TextEncoding encoding) {
+                          base::TextEncoding encoding) {
     const bool sameEncoding = encoding == original.encoding;
     const std::vector<long> match = sameEncoding ? MatchOriginalLines(original.lines, lines)
                                                  : std::vector<long>(lines.size(), -1);
@@ -157,3 +163,5 @@ std::string WriteTextFile(const TextFile& original, const std::vector<std::strin
     }
     return out;
 }
+
+} // namespace merk::text

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 struct SourceLine {
     std::string shown; // UTF-8, as the editor shows it: a lone CR is dropped, as the exercise does
     std::string raw;   // the bytes of the line without its line end (UTF-16: its code units)
@@ -14,7 +16,7 @@ struct SourceLine {
 };
 
 struct TextFile {
-    TextEncoding encoding = TextEncoding::Utf8;
+    base::TextEncoding encoding = base::TextEncoding::Utf8;
     std::string lineEnd = "\n"; // for lines that were not in the file
     std::vector<SourceLine> lines;
 };
@@ -39,18 +41,21 @@ TextFile ReadTextFile(std::string_view bytes);
 // (ChooseSaveEncoding tells when that would lose a character). UTF-8 with BOM and UTF-16 start with
 // their byte-order mark.
 std::string WriteTextFile(const TextFile& original, const std::vector<std::string>& lines,
-                          TextEncoding encoding);
+                          base::TextEncoding encoding);
 
 // The encoding a save writes: the file's own, except that a Windows-1252 file whose text gained
 // a character Windows-1252 lacks becomes UTF-8. example names the first such character (UTF-8,
 // a composed accent with its letter); empty when the file's own encoding stays.
 struct SaveEncoding {
-    TextEncoding encoding;
+    base::TextEncoding encoding;
     std::string example;
 };
-SaveEncoding ChooseSaveEncoding(TextEncoding fileEncoding, const std::vector<std::string>& lines);
+SaveEncoding ChooseSaveEncoding(base::TextEncoding fileEncoding,
+                                const std::vector<std::string>& lines);
 
 // For each of lines, the index of the original line it is taken as unchanged from, or -1.
 // Matches keep their order; lines equal at the start and the end of both always match.
 std::vector<long> MatchOriginalLines(const std::vector<SourceLine>& original,
                                      const std::vector<std::string>& lines);
+
+} // namespace merk::text

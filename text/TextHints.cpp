@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+namespace merk::text {
+
 namespace {
 
 std::string Quoted(const std::string& utf8) {
@@ -22,7 +24,7 @@ std::string Quoted(char c) {
 // The exercise takes a typed blank for the character (a tab or a no-break space).
 bool AcceptsBlank(char32_t code) {
     const std::string read = ExerciseFormOf(code);
-    return read.size() == 1 && AcceptedInstead(read[0]) == ' ';
+    return read.size() == 1 && base::AcceptedInstead(read[0]) == ' ';
 }
 
 // What the exercise makes of one character, in words: a blank or a dropped character would
@@ -80,7 +82,7 @@ void AddReplaced(std::vector<Hint>& hints, std::size_t line, const std::string& 
     std::erase_if(replaced, [](const ReplacedCharacter& r) { return IsUntypeable(r.code); });
     std::vector<ReplacedCharacter> standIns;
     std::erase_if(replaced, [&](const ReplacedCharacter& r) {
-        if (r.replacement != std::string(1, kStandIn)) return false;
+        if (r.replacement != std::string(1, base::kStandIn)) return false;
         standIns.push_back(r);
         return true;
     });
@@ -100,14 +102,14 @@ void AddUntypeable(std::vector<Hint>& hints, std::size_t line, const std::string
     for (const UntypeableCharacter& u : UntypeableCharacters(editorLine)) {
         std::string text = u.name + " in Spalte " + std::to_string(u.column + 1) +
                            ": Das Kind kann dieses Zeichen nicht tippen";
-        if (u.code == kSoftHyphen)
+        if (u.code == base::kSoftHyphen)
             text += "; die Übung lässt es weg.";
         else if (u.replacement == " " && AcceptsBlank(u.code))
             text += "; die Übung lässt dafür ein Leerzeichen gelten.";
         else
             text += ".";
         std::string original;
-        AppendUtf8(original, u.code);
+        base::AppendUtf8(original, u.code);
         hints.push_back({line,
                          u.column,
                          1,
@@ -126,7 +128,7 @@ void AddEllipsis(std::vector<Hint>& hints, std::size_t line, const std::string& 
     if (end == std::string::npos || end + 1 < kEllipsis.size() ||
         editorLine.compare(end + 1 - kEllipsis.size(), kEllipsis.size(), kEllipsis) != 0)
         return;
-    const std::size_t column = CodePoints(editorLine.substr(0, end + 1)).size() - 1;
+    const std::size_t column = base::CodePoints(editorLine.substr(0, end + 1)).size() - 1;
     hints.push_back({line, column, 1, HintKind::Ellipsis,
                      "„…“ am Zeilenende ist kein Satzzeichen zum Schneiden: Hier wird nicht "
                      "geschnitten. Drei Punkte „...“ schneiden."});
@@ -164,7 +166,7 @@ HintKind MarkerKind(MarkerEffect effect) {
 
 // The number of bytes the exercise reads for a character; most need no conversion to tell.
 std::size_t ExerciseLength(char32_t code) {
-    if (code < 0x80 || IsLatin1AsIs(code)) return 1;
+    if (code < 0x80 || base::IsLatin1AsIs(code)) return 1;
     return ExerciseFormOf(code).size();
 }
 
@@ -178,16 +180,16 @@ void AddKeys(std::vector<Hint>& hints, const std::vector<std::string>& editorLin
         for (std::size_t at = 0; at < text.size(); ++column) {
             // Of ASCII only "^" and "`" need a dead key; the rest is decoded on the way.
             const auto lead = static_cast<unsigned char>(text[at]);
-            const Utf8Sequence d =
-                lead < 0x80 ? Utf8Sequence{lead, 1, true} : DecodeUtf8At(text, at);
+            const base::Utf8Sequence d =
+                lead < 0x80 ? base::Utf8Sequence{lead, 1, true} : base::DecodeUtf8At(text, at);
             at += d.valid ? d.length : 1;
             if (lead < 0x80 && lead != '^' && lead != '`') continue;
-            const int byte = d.valid ? CodePointToWindows1252(d.code) : -1;
-            if (byte < 0 || named[std::size_t(byte)] || !NeedsKeyHint(char(byte))) continue;
+            const int byte = d.valid ? base::CodePointToWindows1252(d.code) : -1;
+            if (byte < 0 || named[std::size_t(byte)] || !base::NeedsKeyHint(char(byte))) continue;
             named[std::size_t(byte)] = true;
             hints.push_back({line, column, 1, HintKind::Keys,
-                             Quoted(Windows1252ToUtf8(std::string(1, char(byte)))) +
-                                 " tippt das Kind mit " + KeysFor(char(byte)) + "."});
+                             Quoted(base::Windows1252ToUtf8(std::string(1, char(byte)))) +
+                                 " tippt das Kind mit " + base::KeysFor(char(byte)) + "."});
         }
     }
 }
@@ -235,7 +237,7 @@ bool CutsANumber(std::string_view before, std::string_view after) {
         return false;
     if (IsDigit(after.front())) return true;
     const std::string_view word = after.substr(0, after.find_first_of(".,:;!?\"“”)"));
-    return std::find(kAfterOrdinal.begin(), kAfterOrdinal.end(), Windows1252ToUtf8(word)) !=
+    return std::find(kAfterOrdinal.begin(), kAfterOrdinal.end(), base::Windows1252ToUtf8(word)) !=
            kAfterOrdinal.end();
 }
 
@@ -255,7 +257,7 @@ void AddNumberCuts(std::vector<Hint>& hints, const std::vector<std::string>& edi
             end.line < editorLines.size() ? editorLines[end.line] : kNone;
         const std::size_t wordColumn = EditorColumn(editorLine, end.column - before.size());
         const std::size_t behind = EditorColumn(editorLine, end.column);
-        const std::string number = Windows1252ToUtf8(before);
+        const std::string number = base::Windows1252ToUtf8(before);
         hints.push_back({end.line,
                          wordColumn,
                          behind - wordColumn,
@@ -263,7 +265,7 @@ void AddNumberCuts(std::vector<Hint>& hints, const std::vector<std::string>& edi
                          "Schnitt bei einer Zahl: Schnipsel " + std::to_string(k + 1) +
                              " endet mit " + Quoted(number) + ", Schnipsel " +
                              std::to_string(k + 2) + " beginnt mit " +
-                             Quoted(Windows1252ToUtf8(after)) + ". Ein „$“ hinter " +
+                             Quoted(base::Windows1252ToUtf8(after)) + ". Ein „$“ hinter " +
                              Quoted(number) + " verhindert den Schnitt.",
                          {{end.line, behind, "", "$"}},
                          "„$“ einfügen"});
@@ -277,14 +279,14 @@ void AddMisreadUtf8(std::vector<Hint>& hints, std::size_t line, const std::strin
                     const std::string& editorLine) {
     for (std::size_t at = 0; at < exerciseLine.size(); ++at) {
         if (static_cast<unsigned char>(exerciseLine[at]) < 0xC2) continue;
-        const Utf8Sequence d = DecodeUtf8At(exerciseLine, at);
-        if (!d.valid || d.length < 2 || CodePointToWindows1252(d.code) < 0x80) continue;
+        const base::Utf8Sequence d = base::DecodeUtf8At(exerciseLine, at);
+        if (!d.valid || d.length < 2 || base::CodePointToWindows1252(d.code) < 0x80) continue;
         const std::string meant =
-            Windows1252ToUtf8(std::string(1, char(CodePointToWindows1252(d.code))));
+            base::Windows1252ToUtf8(std::string(1, char(base::CodePointToWindows1252(d.code))));
         const std::size_t column = EditorColumn(editorLine, at);
         hints.push_back({line, column, EditorColumn(editorLine, at + d.length) - column,
                          HintKind::MisreadUtf8,
-                         Quoted(Windows1252ToUtf8(exerciseLine.substr(at, d.length))) +
+                         Quoted(base::Windows1252ToUtf8(exerciseLine.substr(at, d.length))) +
                              " sieht nach falsch gelesenem UTF-8 aus; gemeint ist wohl " +
                              Quoted(meant) + "."});
         return;
@@ -294,7 +296,7 @@ void AddMisreadUtf8(std::vector<Hint>& hints, std::size_t line, const std::strin
 } // namespace
 
 std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColumn) {
-    const std::vector<char32_t> codes = CodePoints(editorLine);
+    const std::vector<char32_t> codes = base::CodePoints(editorLine);
     std::size_t exercise = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         exercise += ExerciseLength(codes[i]);
@@ -324,11 +326,11 @@ std::vector<Hint> TextHints(const std::vector<std::string>& editorLines,
     };
     for (std::size_t i = 0; i < exerciseLines.size(); ++i) {
         const std::string& line = exerciseLines[i];
-        if (line.size() > kLongestLine)
-            hints.push_back({i, EditorColumn(editorLine(i), kLongestLine), 1, HintKind::LineTooLong,
-                             "Die Zeile hat " + std::to_string(line.size()) +
-                                 " Zeichen; mehr als " + std::to_string(kLongestLine) +
-                                 " sollten es nicht sein."});
+        if (line.size() > base::kLongestLine)
+            hints.push_back(
+                {i, EditorColumn(editorLine(i), base::kLongestLine), 1, HintKind::LineTooLong,
+                 "Die Zeile hat " + std::to_string(line.size()) + " Zeichen; mehr als " +
+                     std::to_string(base::kLongestLine) + " sollten es nicht sein."});
         if (FirstSeparator(line) == 0 && !IsBlank(line))
             hints.push_back({i, 0, 0, HintKind::NoPunctuation,
                              "Ohne Satzzeichen: Die Zeile wird angezeigt, aber nicht geübt."});
@@ -386,3 +388,5 @@ std::vector<Hint> TooWideHints(const PlacedCut& placed, const std::vector<std::s
     }
     return hints;
 }
+
+} // namespace merk::text

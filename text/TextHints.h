@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::text {
+
 enum class HintKind {
     LineTooLong,     // more than kLongestLine characters
     Replaced,        // characters the exercise replaces
@@ -78,3 +80,5 @@ std::size_t EditorColumn(const std::string& editorLine, std::size_t exerciseColu
 
 // Sorts hints by line, then column, keeping the order of equal places.
 void SortHints(std::vector<Hint>& hints);
+
+} // namespace merk::text

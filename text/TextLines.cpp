@@ -1,5 +1,7 @@
 #include "text/TextLines.h"
 
+namespace merk::text {
+
 namespace {
 
 constexpr char kEndOfText = 26; // Ctrl-Z
@@ -63,3 +65,5 @@ std::vector<std::string> SplitDocLines(std::string_view bytes) {
     }
     return lines;
 }
+
+} // namespace merk::text

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace merk::text {
+
 // Lines of an exercise text. LF or CR LF ends a line and is not part of it; a CR not directly
 // followed by LF is dropped. A last line without line end counts like any other; a file that
 // ends with a line end has no empty line after it. Ctrl-Z (byte 26) as the first byte of a line
@@ -15,3 +17,5 @@ std::vector<std::string> ReadTextLines(std::string_view bytes);
 // gives no line, and a line end at the very end of the input does not start another line.
 // Ctrl-Z is an ordinary byte here.
 std::vector<std::string> SplitDocLines(std::string_view bytes);
+
+} // namespace merk::text

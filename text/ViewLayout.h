@@ -1,4 +1,7 @@
 #pragma once
+
+namespace merk::text {
+
 // The exercise's text view and input box as the child sees them: their places, fonts and
 // colours, and the text view's placement after a load (a long text gets a wider view with a
 // scroll bar). The exercise's window and the workshop's preview of it both take them from here.
@@ -47,3 +50,5 @@ struct ViewColumns {
 
 // The placement for a text of displayLines display lines: wide from kWideViewLines lines on.
 ViewColumns TextViewColumns(int displayLines);
+
+} // namespace merk::text

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // Size and time of whatever path names now (links followed), if anything.
@@ -41,7 +43,7 @@ DiskStamp ReadDiskStamp(const std::string& path, std::size_t maxBytes) {
     DiskStamp stamp;
     if (!StatPath(path, stamp)) return stamp;
     std::string bytes;
-    if (ReadFileBytes(path, bytes, maxBytes) != ReadResult::Ok) return stamp;
+    if (text::ReadFileBytes(path, bytes, maxBytes) != text::ReadResult::Ok) return stamp;
     // The size of the bytes hashed, not of the earlier look: the file may have changed between.
     stamp.size = bytes.size();
     stamp.hashed = true;
@@ -60,3 +62,5 @@ DiskChange CompareStamps(const DiskStamp& known, const DiskStamp& now) {
     // Without both hashes only size and time can tell.
     return known.size == now.size && sameTime ? DiskChange::None : DiskChange::Changed;
 }
+
+} // namespace merk::werkstatt

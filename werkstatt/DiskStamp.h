@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace merk::werkstatt {
+
 struct DiskStamp {
     bool exists = false; // a default stamp stands for "no file of this name"
     bool hashed = false; // the bytes were read and hashed (not so when unreadable or too large)
@@ -37,3 +39,5 @@ DiskStamp ReadDiskStamp(const std::string& path, std::size_t maxBytes);
 
 // How the file went from known to now.
 DiskChange CompareStamps(const DiskStamp& known, const DiskStamp& now);
+
+} // namespace merk::werkstatt

@@ -1,5 +1,7 @@
 #include "werkstatt/DocumentCheck.h"
 
+namespace merk::werkstatt {
+
 QString NotPlainText(std::string_view bytes, bool decodedHasNul) {
     if (bytes.starts_with("PK\x03\x04"))
         return "ein Textverarbeitungsdokument (DOCX oder ODT) oder ein ZIP-Archiv";
@@ -15,3 +17,5 @@ QString NotPlainTextMessage(const QString& name, const QString& what) {
                    "In Writer: Datei → Speichern unter → Text (.txt)")
         .arg(name, what);
 }
+
+} // namespace merk::werkstatt

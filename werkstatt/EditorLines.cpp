@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+namespace merk::werkstatt {
+
 std::vector<std::string> Utf8Lines(const QString& raw) {
     std::vector<std::string> lines;
     qsizetype from = 0;
@@ -14,3 +16,5 @@ std::vector<std::string> Utf8Lines(const QString& raw) {
     }
     return lines;
 }
+
+} // namespace merk::werkstatt

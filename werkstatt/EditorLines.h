@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace merk::werkstatt {
+
 // The lines of a document's raw text (QTextDocument::toRawText(), paragraphs separated by
 // U+2029) as UTF-8.
 std::vector<std::string> Utf8Lines(const QString& rawText);
+
+} // namespace merk::werkstatt

@@ -13,6 +13,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 QString ExerciseProgramPath() {
     const QString chosen = qEnvironmentVariable("MERKFLUNDER_PROGRAM");
     if (!chosen.isEmpty()) return chosen;
@@ -71,3 +73,5 @@ void ExerciseTrial::ended() {
     emit finished();
     if (auto then = std::exchange(then_, nullptr)) then();
 }
+
+} // namespace merk::werkstatt

@@ -7,6 +7,8 @@
 
 class QSocketNotifier;
 
+namespace merk::werkstatt {
+
 // MERKFLUNDER_PROGRAM when set; else "merkflunder" beside the workshop's own executable; else
 // the one found on PATH; empty when there is none.
 QString ExerciseProgramPath();
@@ -42,3 +44,5 @@ class ExerciseTrial : public QObject {
     QSocketNotifier* notifier_ = nullptr;
     std::function<void()> then_;
 };
+
+} // namespace merk::werkstatt

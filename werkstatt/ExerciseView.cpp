@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // The exercise's text panel, as high as the text view with its margins.
@@ -21,8 +23,8 @@ constexpr int kPanelHeight = 369;
 
 // The text view's place for a text of displayLines lines, as the exercise's load sets it.
 QRect ViewPlace(int displayLines) {
-    const ViewColumns columns = TextViewColumns(displayLines);
-    return {columns.left, kTextViewTop, columns.width, kTextViewHeight};
+    const text::ViewColumns columns = text::TextViewColumns(displayLines);
+    return {columns.left, text::kTextViewTop, columns.width, text::kTextViewHeight};
 }
 
 QString Joined(std::vector<std::string>::const_iterator from,
@@ -30,7 +32,7 @@ QString Joined(std::vector<std::string>::const_iterator from,
     QString out;
     for (auto it = from; it != to; ++it) {
         if (it != from) out += u'\n';
-        out += ToQt(*it);
+        out += kit::ToQt(*it);
     }
     return out;
 }
@@ -43,7 +45,7 @@ void Splice(std::vector<T>& all, std::size_t at, std::size_t removed,
     all.insert(all.erase(from, from + std::ptrdiff_t(removed)), inserted.begin(), inserted.end());
 }
 
-void SetWrapping(TMemo* memo, bool anywhere) {
+void SetWrapping(kit::TMemo* memo, bool anywhere) {
     memo->setWordWrapMode(anywhere ? QTextOption::WrapAnywhere
                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
@@ -56,28 +58,28 @@ ExerciseView::ExerciseView(QWidget* parent) : QWidget(parent) {
     info_->setWordWrap(true);
     layout->addWidget(info_);
     auto* panel = new QWidget(this);
-    panel->setFixedSize(kTextPanelWidth, kPanelHeight);
+    panel->setFixedSize(text::kTextPanelWidth, kPanelHeight);
     layout->addWidget(panel);
     layout->addStretch();
 
-    view_ = new TMemo(panel);
+    view_ = new kit::TMemo(panel);
     view_->setObjectName("textView");
     view_->setReadOnly(true);
-    view_->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels));
-    view_->setColor(ToQColor(kTextViewColor));
-    view_->setFontColor(ToQColor(kTextViewFontColor));
+    view_->setFont(kit::DesignFont(text::kTextViewTypeface, text::kTextViewFontPixels));
+    view_->setColor(kit::ToQColor(text::kTextViewColor));
+    view_->setFontColor(kit::ToQColor(text::kTextViewFontColor));
     view_->setGeometry(ViewPlace(0));
 
     // The exercise counts at the width of the first load: the view's place before any text.
-    counter_ = new TMemo(this);
+    counter_ = new kit::TMemo(this);
     counter_->setFont(view_->font());
     counter_->setGeometry(ViewPlace(0));
-    counter_->setVerticalScrollBar(TextViewColumns(0).scrollBar);
+    counter_->setVerticalScrollBar(text::TextViewColumns(0).scrollBar);
     counter_->hide();
 
-    box_ = new TMemo(this);
-    box_->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels, true));
-    box_->setGeometry(0, 0, ViewPlace(0).width(), kInputBoxHeight);
+    box_ = new kit::TMemo(this);
+    box_->setFont(kit::DesignFont(text::kTextViewTypeface, text::kTextViewFontPixels, true));
+    box_->setGeometry(0, 0, ViewPlace(0).width(), text::kInputBoxHeight);
     box_->hide();
     chooseLayout();
 }
@@ -100,7 +102,7 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
     const std::vector<std::string> middle(from, from + std::ptrdiff_t(changed.inserted));
     std::vector<char> wraps;
     for (const std::string& line : middle)
-        wraps.push_back(TMemo::wrapsAnywhere(ToQt(line)));
+        wraps.push_back(kit::TMemo::wrapsAnywhere(kit::ToQt(line)));
     Splice(lines_, head, changed.removed, middle);
     Splice(wraps_, head, changed.removed, wraps);
     Splice(counts_, head, changed.removed, std::vector<int>(changed.inserted, kNotCounted));
@@ -118,7 +120,7 @@ void ExerciseView::setDisplayLines(const std::vector<std::string>& lines) {
 QStringList ExerciseView::shownLines() const {
     QStringList shown;
     for (const std::string& line : lines_)
-        shown << view_->displayLinePieces(ToQt(line));
+        shown << view_->displayLinePieces(kit::ToQt(line));
     return shown;
 }
 
@@ -170,16 +172,17 @@ void ExerciseView::chooseLayout() {
     lineCount_ = 0;
     if (!(lines_.empty() || (lines_.size() == 1 && lines_[0].empty()))) {
         for (std::size_t k = 0; k < lines_.size(); ++k) {
-            if (counts_[k] == kNotCounted) counts_[k] = counter_->displayLinesOf(ToQt(lines_[k]));
+            if (counts_[k] == kNotCounted)
+                counts_[k] = counter_->displayLinesOf(kit::ToQt(lines_[k]));
             lineCount_ += counts_[k];
         }
     }
-    const bool wide = lineCount_ >= kWideViewLines;
+    const bool wide = lineCount_ >= text::kWideViewLines;
     if (wide != wide_ || info_->text().isEmpty()) {
         wide_ = wide;
         view_->setGeometry(ViewPlace(lineCount_));
-        view_->setVerticalScrollBar(TextViewColumns(lineCount_).scrollBar);
-        box_->setGeometry(0, 0, view_->width(), kInputBoxHeight);
+        view_->setVerticalScrollBar(text::TextViewColumns(lineCount_).scrollBar);
+        box_->setGeometry(0, 0, view_->width(), text::kInputBoxHeight);
         boxLines_.clear();
     }
     info_->setText(
@@ -196,12 +199,13 @@ int ExerciseView::inputBoxLines(const std::string& fragment) {
     const auto known = boxLines_.find(fragment);
     if (known != boxLines_.end()) return known->second;
     const qreal width = box_->contentsRect().width() - 2 * box_->document()->documentMargin();
-    const QString text = ToQt(fragment);
+    const QString text = kit::ToQt(fragment);
     int lines = 1;
     if (QFontMetricsF(box_->font()).horizontalAdvance(text) > width) {
         QTextOption option = box_->document()->defaultTextOption();
-        option.setWrapMode(TMemo::wrapsAnywhere(text) ? QTextOption::WrapAnywhere
-                                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(kit::TMemo::wrapsAnywhere(text)
+                               ? QTextOption::WrapAnywhere
+                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
         QTextLayout layout(text, box_->font());
         layout.setTextOption(option);
         layout.beginLayout();
@@ -225,3 +229,5 @@ int ExerciseView::inputBoxVisibleLines() const {
     const qreal room = box_->contentsRect().height() - 2 * box_->document()->documentMargin();
     return std::max(1, int(room / line.height()));
 }
+
+} // namespace merk::werkstatt

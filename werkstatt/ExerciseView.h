@@ -9,7 +9,11 @@
 #include <vector>
 
 class QLabel;
+namespace merk::kit {
 class TMemo;
+} // namespace merk::kit
+
+namespace merk::werkstatt {
 
 class ExerciseView : public QWidget {
     Q_OBJECT
@@ -19,7 +23,7 @@ class ExerciseView : public QWidget {
     // The display lines (Windows-1252). Only the lines that changed are replaced.
     void setDisplayLines(const std::vector<std::string>& lines);
 
-    TMemo* textView() const { return view_; }
+    kit::TMemo* textView() const { return view_; }
     // The text as the view breaks it into display lines at its width, one string a line.
     QStringList shownLines() const;
     // The exercise's count of display lines at the width of its first load, and its choice.
@@ -39,9 +43,9 @@ class ExerciseView : public QWidget {
     void chooseLayout();
     static constexpr int kNotCounted = -1;
 
-    TMemo* view_;
-    TMemo* counter_; // hidden, at the width of the first load, for counting display lines
-    TMemo* box_;     // hidden, like the input box
+    kit::TMemo* view_;
+    kit::TMemo* counter_; // hidden, at the width of the first load, for counting display lines
+    kit::TMemo* box_;     // hidden, like the input box
     QLabel* info_;
     // Each display line, whether it has a word too long for a line, and its display lines.
     std::vector<std::string> lines_;
@@ -52,3 +56,5 @@ class ExerciseView : public QWidget {
     bool overlong_ = false;
     std::unordered_map<std::string, int> boxLines_; // at the current width of the box
 };
+
+} // namespace merk::werkstatt

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace merk::werkstatt {
+
 FileWatch::FileWatch(QObject* parent) : QObject(parent) {
     lookTimer_.setSingleShot(true);
     // A report comes as soon as a writer starts: a short pause lets it finish first.
@@ -27,7 +29,7 @@ void FileWatch::watch(const QString& path, const DiskStamp& known) {
 }
 
 DiskChange FileWatch::look(DiskStamp& now) {
-    now = ReadDiskStamp(QFile::encodeName(path_).toStdString(), kMaxExerciseTextBytes);
+    now = ReadDiskStamp(QFile::encodeName(path_).toStdString(), text::kMaxExerciseTextBytes);
     const DiskChange change = CompareStamps(known_, now);
     if (change == DiskChange::Touched) {
         known_ = now;
@@ -69,3 +71,5 @@ void FileWatch::release() {
     waiting_ = false;
     lookTimer_.start();
 }
+
+} // namespace merk::werkstatt

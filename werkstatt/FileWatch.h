@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace merk::werkstatt {
+
 class FileWatch : public QObject {
     Q_OBJECT
   public:
@@ -62,3 +64,5 @@ class FileWatch : public QObject {
     int holds_ = 0;
     bool waiting_ = false; // a report came while held
 };
+
+} // namespace merk::werkstatt

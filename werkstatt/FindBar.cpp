@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+namespace merk::werkstatt {
+
 namespace {
 
 QPushButton* Button(const QString& text, const char* name) {
@@ -166,3 +168,5 @@ void FindBar::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace merk::werkstatt

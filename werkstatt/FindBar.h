@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace merk::werkstatt {
+
 class FindBar : public QWidget {
     Q_OBJECT
   public:
@@ -36,3 +38,5 @@ class FindBar : public QWidget {
     QCheckBox* wholeWords_;
     QLabel* result_;
 };
+
+} // namespace merk::werkstatt

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace merk::werkstatt {
+
 InfoBar::InfoBar(QWidget* parent) : QFrame(parent) {
     setObjectName("infoBar");
     setFrameShape(QFrame::StyledPanel);
@@ -35,3 +37,5 @@ void InfoBar::showMessage(const QString& text) {
 QString InfoBar::text() const {
     return text_->text();
 }
+
+} // namespace merk::werkstatt

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace merk::werkstatt {
+
 class InfoBar : public QFrame {
     Q_OBJECT
   public:
@@ -16,3 +18,5 @@ class InfoBar : public QFrame {
   private:
     QLabel* text_;
 };
+
+} // namespace merk::werkstatt

@@ -4,6 +4,10 @@
 // launcher is a shell script and cannot rely on any dialog tool being installed.
 #include <QString>
 
+namespace merk::werkstatt {
+
 // Shows text (UTF-8 from the command line) in a modal warning box; returns the exit status 0
 // when it is closed.
 int ShowLauncherMessage(const QString& text);
+
+} // namespace merk::werkstatt

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace merk::werkstatt {
+
 namespace {
 
 QString SettingsPath() {
@@ -35,3 +37,5 @@ void RecentFiles::store(const QStringList& paths) {
     QSettings settings(SettingsPath(), QSettings::IniFormat);
     settings.setValue("recentFiles", paths);
 }
+
+} // namespace merk::werkstatt

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace merk::werkstatt {
+
 class RecentFiles {
   public:
     static constexpr int kMax = 8;
@@ -15,3 +17,5 @@ class RecentFiles {
   private:
     static void store(const QStringList& paths);
 };
+
+} // namespace merk::werkstatt

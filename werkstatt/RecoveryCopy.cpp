@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // Every copy keeper of the program, for the signals and the exit: never destroyed, since the
@@ -179,14 +181,14 @@ RecoveryCopy::Written RecoveryCopy::write(const QString& folderName, const std::
     const std::string file = folder + "/" + RecoveryFileName(key, Self());
     Written done{QFile::decodeName(file.c_str()), {}};
     if (folder.empty() || !MakeFolder(folder)) {
-        done.result = ProblemOf(folder.empty() ? ENOENT : errno);
+        done.result = base::ProblemOf(folder.empty() ? ENOENT : errno);
         return done;
     }
     const std::vector<std::string> lines = Utf8Lines(rawText);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i ? "\n" : "") + lines[i];
-    done.result = ReplaceFile(file, FormatRecoveryRecord({key, made, Self(), text}));
+    done.result = base::ReplaceFile(file, FormatRecoveryRecord({key, made, Self(), text}));
     return done;
 }
 
@@ -200,7 +202,7 @@ void RecoveryCopy::writeAtEnd() {
     if (installed) return;
     installed = true;
     // Ends as the signal would have ended the program, once the copies are on the disk.
-    OnEndRequest({SIGTERM, SIGHUP, SIGINT}, [](int number) {
+    kit::OnEndRequest({SIGTERM, SIGHUP, SIGINT}, [](int number) {
         writeAll();
         std::signal(number, SIG_DFL);
         std::raise(number);
@@ -209,3 +211,5 @@ void RecoveryCopy::writeAtEnd() {
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp,
                      [](QSessionManager&) { writeAll(); });
 }
+
+} // namespace merk::werkstatt

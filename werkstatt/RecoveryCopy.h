@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace merk::werkstatt {
+
 class TextEditor;
 class WorkshopDocument;
 
@@ -56,12 +58,12 @@ class RecoveryCopy : public QObject {
   signals:
     void written(const QString& file);
     // Told once, until a copy is written again.
-    void writeFailed(const QString& file, const SaveResult& result);
+    void writeFailed(const QString& file, const base::SaveResult& result);
 
   private:
     struct Written {
         QString file;
-        SaveResult result;
+        base::SaveResult result;
     };
     static Written write(const QString& folder, const std::string& key, const QString& rawText,
                          std::time_t made);
@@ -81,3 +83,5 @@ class RecoveryCopy : public QObject {
     bool failureTold_ = false;
     QString copyFile_;
 };
+
+} // namespace merk::werkstatt

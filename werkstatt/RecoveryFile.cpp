@@ -12,6 +12,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 constexpr std::string_view kFirstLine = "Merkflunder-Wiederherstellung 1";
@@ -215,7 +217,7 @@ std::vector<FoundCopy> LeftOverCopies(const std::string& folder, const std::stri
         if (!name.starts_with(prefix) || !EndsWith(name, kSuffix)) continue;
         const std::string file = folder + "/" + std::string(name);
         std::string bytes;
-        if (ReadFileBytes(file, bytes, kMaxCopyBytes) != ReadResult::Ok) continue;
+        if (text::ReadFileBytes(file, bytes, kMaxCopyBytes) != text::ReadResult::Ok) continue;
         std::optional<RecoveryRecord> record = ParseRecoveryRecord(bytes);
         // Another path with the same hash, or a workshop still at work on its text.
         if (!record || record->path != path || IsRunning(record->writer)) continue;
@@ -231,3 +233,5 @@ std::string GermanDateTime(const std::tm& local) {
     std::strftime(text, sizeof text, "%d.%m.%Y um %H:%M Uhr", &local);
     return text;
 }
+
+} // namespace merk::werkstatt

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::werkstatt {
+
 // A process, told apart from every other one, also across restarts of the computer.
 struct ProcessStamp {
     std::string bootId;
@@ -64,3 +66,5 @@ std::vector<FoundCopy> LeftOverCopies(const std::string& folder, const std::stri
 
 // A time as a German reader expects it: "18.12.2026 um 05:12 Uhr".
 std::string GermanDateTime(const std::tm& local);
+
+} // namespace merk::werkstatt

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace merk::werkstatt {
+
 namespace {
 
 QString LocalTime(std::time_t time) {
@@ -75,3 +77,5 @@ bool OfferLeftOverCopies(QWidget* parent, WorkshopDocument* document, TextEditor
     }
     return false;
 }
+
+} // namespace merk::werkstatt

@@ -1,7 +1,11 @@
 #pragma once
+
 // Offering the teacher the text of a workshop that ended without saving it (a crash, a kill, a
 // logout), from the recovery copies it left (werkstatt/RecoveryFile.h).
 class QWidget;
+
+namespace merk::werkstatt {
+
 class RecoveryCopy;
 class TextEditor;
 class WorkshopDocument;
@@ -14,3 +18,5 @@ class WorkshopDocument;
 // for the next time. True when a text was restored.
 bool OfferLeftOverCopies(QWidget* parent, WorkshopDocument* document, TextEditor* editor,
                          RecoveryCopy* recovery, bool untitled);
+
+} // namespace merk::werkstatt

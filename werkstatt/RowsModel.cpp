@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace merk::werkstatt {
+
 RowsModel::RowsModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)) {}
 
@@ -59,3 +61,5 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return headers_.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+} // namespace merk::werkstatt

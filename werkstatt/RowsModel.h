@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace merk::werkstatt {
+
 struct TableRow {
     QStringList cells;
     bool muted = false; // shown in italics, as a note rather than text
@@ -28,3 +30,5 @@ class RowsModel : public QAbstractTableModel {
     QStringList headers_;
     std::vector<TableRow> rows_;
 };
+
+} // namespace merk::werkstatt

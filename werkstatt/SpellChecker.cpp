@@ -9,6 +9,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // Dictionaries to try for locale, best first.
@@ -141,3 +143,5 @@ bool SpellChecker::writeList() const {
         list.write(word.toUtf8() + "\n");
     return list.commit();
 }
+
+} // namespace merk::werkstatt

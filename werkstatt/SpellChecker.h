@@ -17,6 +17,8 @@
 
 class Hunspell;
 
+namespace merk::werkstatt {
+
 // A word in a line of text and where it starts (UTF-16 units).
 struct WordAt {
     QString text;
@@ -67,3 +69,5 @@ class SpellChecker {
     QStringList added_; // the personal word list, in its order
     QSet<QString> ignored_;
 };
+
+} // namespace merk::werkstatt

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // Marks a line whose words were not all looked up when it was shown.
@@ -85,3 +87,5 @@ void SpellHighlighter::catchUp() {
     scan_ = block.isValid() ? block.blockNumber() : -1;
     if (scan_ >= 0) scheduleCatchUp();
 }
+
+} // namespace merk::werkstatt

@@ -9,6 +9,8 @@
 #include <QSyntaxHighlighter>
 #include <QTimer>
 
+namespace merk::werkstatt {
+
 class SpellChecker;
 
 class SpellHighlighter : public QSyntaxHighlighter {
@@ -45,3 +47,5 @@ class SpellHighlighter : public QSyntaxHighlighter {
     QTimer catchUpTimer_; // a timer, not a posted call: due timers (the views' update) go first
     int scan_ = -1;       // the first line that may still wait for look-ups; -1: none waits
 };
+
+} // namespace merk::werkstatt

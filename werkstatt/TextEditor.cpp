@@ -15,6 +15,8 @@
 #include <cmath>
 #include <utility>
 
+namespace merk::werkstatt {
+
 namespace {
 
 class LineNumberArea : public QWidget {
@@ -328,3 +330,5 @@ void TextEditor::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     emit fileDropped(file);
 }
+
+} // namespace merk::werkstatt

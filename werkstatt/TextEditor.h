@@ -10,6 +10,9 @@
 #include <vector>
 
 class QMenu;
+
+namespace merk::werkstatt {
+
 class SpellHighlighter;
 
 class TextEditor : public QPlainTextEdit {
@@ -96,3 +99,5 @@ class TextEditor : public QPlainTextEdit {
     int zoomStep_ = 0;
     bool lineNumbersShown_ = true;
 };
+
+} // namespace merk::werkstatt

@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+namespace merk::werkstatt {
+
 struct TextViews {
     std::vector<std::string> lines; // the editor's lines (UTF-8) they were worked out from
-    TextEncoding saveEncoding = TextEncoding::Utf8; // what the next save writes
-    PlacedCut placed;
+    base::TextEncoding saveEncoding = base::TextEncoding::Utf8; // what the next save writes
+    text::PlacedCut placed;
     // The text checker's hints but those about fragments too wide for the input box: they need a
     // measurement in the window's font.
-    std::vector<Hint> hints;
+    std::vector<text::Hint> hints;
 };
 
 // The views of the editor's lines of file.
-TextViews WorkOutViews(const TextFile& file, std::vector<std::string> lines);
+TextViews WorkOutViews(const text::TextFile& file, std::vector<std::string> lines);
+
+} // namespace merk::werkstatt

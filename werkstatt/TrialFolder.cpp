@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 constexpr std::string_view kPrefix = "probelauf-";
@@ -90,8 +92,9 @@ bool Fill(const std::string& folder, const std::string& work) {
             return false;
     }
     std::string records;
-    if (ReadFileBytes(work + "/" + kRecordsPath, records, kMaxRecordsReadBytes) == ReadResult::Ok)
-        return WriteNew(folder + "/" + kRecordsPath, records);
+    if (text::ReadFileBytes(work + "/" + score::kRecordsPath, records,
+                            score::kMaxRecordsReadBytes) == text::ReadResult::Ok)
+        return WriteNew(folder + "/" + score::kRecordsPath, records);
     return true;
 }
 
@@ -177,3 +180,5 @@ int RemoveStaleTrialFolders(const std::string& base) {
     ::closedir(dir);
     return removed;
 }
+
+} // namespace merk::werkstatt

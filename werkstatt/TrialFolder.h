@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace merk::werkstatt {
+
 class TrialFolder {
   public:
     // Makes a new trial folder under base (created, mode 0700, when missing) from workFolder.
@@ -43,3 +45,5 @@ std::string TrialFoldersBase();
 // how many. Only entries named as trial folders, that are real folders (no links) owned by the
 // user and hold a marker, are looked at; anything else under base stays.
 int RemoveStaleTrialFolders(const std::string& base);
+
+} // namespace merk::werkstatt

@@ -6,18 +6,22 @@
 
 #include <utility>
 
+namespace merk::werkstatt {
+
 namespace {
 
-TableRow FragmentRow(std::size_t index, const std::string& fragment, const FragmentPlace& place) {
+TableRow FragmentRow(std::size_t index, const std::string& fragment,
+                     const text::FragmentPlace& place) {
     const bool empty = fragment.empty();
     const QString line = place.begin.line == place.end.line
                              ? QString::number(place.begin.line + 1)
                              : QString("%1–%2").arg(place.begin.line + 1).arg(place.end.line + 1);
-    return {{QString::number(index + 1),
-             QString::fromStdString(empty ? std::string(kEmptyFragmentText)
-                                          : MarkEdgeBlanks(Windows1252ToUtf8(fragment))),
-             line},
-            empty};
+    return {
+        {QString::number(index + 1),
+         QString::fromStdString(empty ? std::string(text::kEmptyFragmentText)
+                                      : text::MarkEdgeBlanks(base::Windows1252ToUtf8(fragment))),
+         line},
+        empty};
 }
 
 } // namespace
@@ -26,7 +30,7 @@ ViewsResult WorkOutViewsResult(const ViewsRequest& request) {
     ViewsResult result;
     result.revision = request.revision;
     result.views = WorkOutViews(*request.file, Utf8Lines(request.rawText));
-    const PlacedCut& placed = result.views.placed;
+    const text::PlacedCut& placed = result.views.placed;
     result.fragmentRows.reserve(placed.cut.fragments.size());
     for (std::size_t k = 0; k < placed.cut.fragments.size(); ++k)
         result.fragmentRows.push_back(FragmentRow(k, placed.cut.fragments[k], placed.places[k]));
@@ -52,3 +56,5 @@ void ViewsWorker::finish(ViewsResult result) {
     thread_.join(); // it has posted its result: nothing is left to wait for
     done_(std::move(result));
 }
+
+} // namespace merk::werkstatt

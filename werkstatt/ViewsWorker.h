@@ -13,10 +13,12 @@
 #include <memory>
 #include <thread>
 
+namespace merk::werkstatt {
+
 // All a piece of work needs, as the thread's own copy: the file is shared and never changed.
 struct ViewsRequest {
     std::uint64_t revision = 0; // the window's count of text changes, handed back with the result
-    std::shared_ptr<const TextFile> file;
+    std::shared_ptr<const text::TextFile> file;
     QString rawText; // the editor's document, QTextDocument::toRawText()
 };
 
@@ -47,3 +49,5 @@ class ViewsWorker : public QObject {
     Done done_;
     std::thread thread_;
 };
+
+} // namespace merk::werkstatt

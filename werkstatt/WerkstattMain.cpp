@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace merk::werkstatt {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -22,16 +24,20 @@ constexpr const char* kUsage =
 
 } // namespace
 
+} // namespace merk::werkstatt
+
 int main(int argc, char** argv) {
+    using namespace merk;
+    using namespace merk::werkstatt;
     if (const auto status =
-            AnswerCommandLine(argc, argv, "merkflunder-werkstatt", kUsage, {"--meldung"}))
+            base::AnswerCommandLine(argc, argv, "merkflunder-werkstatt", kUsage, {"--meldung"}))
         return *status;
     // The application object hands Qt no arguments, so Qt's own options take no effect here
     // either; the command line is read from argv: at most one file name.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    TApplication application(argc, argv);
+    kit::TApplication application(argc, argv);
     SetUpWorkshopApplication();
     if (arguments.size() == 2 && arguments[0] == "--meldung")
         return ShowLauncherMessage(arguments[1]);
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
     window.setWindowIcon(QIcon::fromTheme("de.merkflunder.Merkflunder"));
     // Shown first: a recovery copy is offered in a box over the window.
     window.show();
-    window.openFile(arguments.isEmpty() ? QString(kExerciseFileName) : arguments[0]);
+    window.openFile(arguments.isEmpty() ? QString(text::kExerciseFileName) : arguments[0]);
     window.offerUntitledRecovery();
     return application.exec();
 }

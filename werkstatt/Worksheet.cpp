@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // Sizes on paper, in points: a reading text for children, and its heading. A line wider than
@@ -25,7 +27,7 @@ constexpr int kSheetLineHeight = 150;
 constexpr double kPrintMarginPoints = 2 / 2.54 * 72;
 
 QFont SheetFont(double points, bool bold) {
-    QFont font = DesignFont(kTextViewTypeface, kTextViewFontPixels, bold);
+    QFont font = kit::DesignFont(text::kTextViewTypeface, text::kTextViewFontPixels, bold);
     font.setPointSizeF(points);
     return font;
 }
@@ -86,3 +88,5 @@ void PrintSource(QPagedPaintDevice* device, const QString& title, const QString&
     cursor.insertText(text, QTextCharFormat());
     document.print(device);
 }
+
+} // namespace merk::werkstatt

@@ -7,6 +7,8 @@
 class QFont;
 class QPagedPaintDevice;
 
+namespace merk::werkstatt {
+
 // The lines as the exercise's text view shows them (markers removed, broken where it breaks
 // them), one a line, in the exercise's typeface at a size for reading on paper that keeps those
 // breaks on the page, under title as heading; each page is numbered.
@@ -15,3 +17,5 @@ void PrintWorksheet(QPagedPaintDevice* device, const QString& title, const QStri
 // The text as it stands in the file, in font, under title; each page numbered.
 void PrintSource(QPagedPaintDevice* device, const QString& title, const QString& text,
                  const QFont& font);
+
+} // namespace merk::werkstatt

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 std::string LocalName(const QString& path) {
@@ -30,13 +32,13 @@ bool NameIsFree(const QString& path) {
 }
 
 // The lines as the editor will give them back: Qt replaces ill-formed UTF-8 when it shows it.
-void AsEditorWillShow(TextFile& file) {
-    for (SourceLine& line : file.lines)
+void AsEditorWillShow(text::TextFile& file) {
+    for (text::SourceLine& line : file.lines)
         line.shown = QString::fromStdString(line.shown).toUtf8().toStdString();
 }
 
-bool HoldsNul(const TextFile& file) {
-    for (const SourceLine& line : file.lines)
+bool HoldsNul(const text::TextFile& file) {
+    for (const text::SourceLine& line : file.lines)
         if (line.shown.find('\0') != std::string::npos) return true;
     return false;
 }
@@ -58,12 +60,12 @@ std::vector<std::string> WorkshopDocument::lines() const {
     return Utf8Lines(text_->toRawText());
 }
 
-SaveEncoding WorkshopDocument::saveEncoding() const {
-    return ChooseSaveEncoding(file_->encoding, lines());
+text::SaveEncoding WorkshopDocument::saveEncoding() const {
+    return text::ChooseSaveEncoding(file_->encoding, lines());
 }
 
-std::string WorkshopDocument::bytesIn(TextEncoding encoding) const {
-    return WriteTextFile(*file_, lines(), encoding);
+std::string WorkshopDocument::bytesIn(base::TextEncoding encoding) const {
+    return text::WriteTextFile(*file_, lines(), encoding);
 }
 
 WorkshopDocument::Answer WorkshopDocument::ask(const Question& question) {
@@ -71,14 +73,15 @@ WorkshopDocument::Answer WorkshopDocument::ask(const Question& question) {
     return ask_ ? ask_(question) : Answer::Cancel;
 }
 
-void WorkshopDocument::take(const TextFile& file, const QString& path, const DiskStamp& stamp) {
-    TextFile shown = file;
+void WorkshopDocument::take(const text::TextFile& file, const QString& path,
+                            const DiskStamp& stamp) {
+    text::TextFile shown = file;
     AsEditorWillShow(shown);
-    file_ = std::make_shared<const TextFile>(std::move(shown));
+    file_ = std::make_shared<const text::TextFile>(std::move(shown));
     path_ = path;
     watch_.watch(path, stamp);
     std::vector<std::string> lines;
-    for (const SourceLine& line : file_->lines)
+    for (const text::SourceLine& line : file_->lines)
         lines.push_back(line.shown);
     show_(lines);
     text_->setModified(false);
@@ -90,7 +93,7 @@ bool WorkshopDocument::open(const QString& path) {
 }
 
 void WorkshopDocument::newText() {
-    take(NewTextFile(), QString(), DiskStamp());
+    take(text::NewTextFile(), QString(), DiskStamp());
 }
 
 // Reads path into the editor. missingIsNew: a name with nothing under it starts a new text;
@@ -98,17 +101,18 @@ void WorkshopDocument::newText() {
 bool WorkshopDocument::load(const QString& path, bool missingIsNew) {
     const FileWatch::Hold hold(watch_);
     std::string bytes;
-    ReadDetail detail;
-    const ReadResult result = ReadFileBytes(LocalName(path), bytes, kMaxExerciseTextBytes, &detail);
-    if (result == ReadResult::CannotOpen && missingIsNew && NameIsFree(path)) {
-        take(NewTextFile(), path, DiskStamp());
+    text::ReadDetail detail;
+    const text::ReadResult result =
+        text::ReadFileBytes(LocalName(path), bytes, text::kMaxExerciseTextBytes, &detail);
+    if (result == text::ReadResult::CannotOpen && missingIsNew && NameIsFree(path)) {
+        take(text::NewTextFile(), path, DiskStamp());
         return true;
     }
-    if (result != ReadResult::Ok) {
-        emit openFailed(path, ReadProblemText(result, detail, kMaxExerciseTextBytes));
+    if (result != text::ReadResult::Ok) {
+        emit openFailed(path, text::ReadProblemText(result, detail, text::kMaxExerciseTextBytes));
         return false;
     }
-    TextFile file = ReadTextFile(bytes);
+    text::TextFile file = text::ReadTextFile(bytes);
     const QString what = NotPlainText(bytes, HoldsNul(file));
     if (!what.isEmpty()) {
         emit notPlainText(path, what);
@@ -132,7 +136,7 @@ bool WorkshopDocument::saveAs(const QString& path) {
     if (path == path_) return writeTo(path_, watch_.known());
     // What is there now may be replaced: the teacher chose it. A name that was free must still
     // be free when the file is put in place.
-    return writeTo(path, ReadDiskStamp(LocalName(path), kMaxExerciseTextBytes));
+    return writeTo(path, ReadDiskStamp(LocalName(path), text::kMaxExerciseTextBytes));
 }
 
 // Saves the text to path, which was known as known (a default stamp: a new name).
@@ -140,16 +144,16 @@ bool WorkshopDocument::writeTo(const QString& path, DiskStamp known) {
     const FileWatch::Hold hold(watch_);
     const std::vector<std::string> lines = this->lines();
     // The records file lives beside the texts; the workshop never writes it.
-    if (QFileInfo(path).fileName().compare(QLatin1StringView(kRecordsFileName),
+    if (QFileInfo(path).fileName().compare(QLatin1StringView(score::kRecordsFileName),
                                            Qt::CaseInsensitive) == 0) {
         emit saveRefused(path, SaveRefusal::RecordsFile, 0);
         return false;
     }
-    TextEncoding encoding;
+    base::TextEncoding encoding;
     if (!chooseEncoding(lines, encoding)) return false;
-    const std::string bytes = WriteTextFile(*file_, lines, encoding);
+    const std::string bytes = text::WriteTextFile(*file_, lines, encoding);
     // The exercise refuses a text over its limit; saving one would leave a file nothing opens.
-    if (bytes.size() > kMaxExerciseTextBytes) {
+    if (bytes.size() > text::kMaxExerciseTextBytes) {
         emit saveRefused(path, SaveRefusal::TooLarge, bytes.size());
         return false;
     }
@@ -165,8 +169,8 @@ bool WorkshopDocument::writeTo(const QString& path, DiskStamp known) {
 }
 
 bool WorkshopDocument::chooseEncoding(const std::vector<std::string>& lines,
-                                      TextEncoding& encoding) {
-    const SaveEncoding chosen = ChooseSaveEncoding(file_->encoding, lines);
+                                      base::TextEncoding& encoding) {
+    const text::SaveEncoding chosen = text::ChooseSaveEncoding(file_->encoding, lines);
     encoding = file_->encoding;
     if (chosen.encoding == encoding) return true;
     if (ask({.kind = Question::SaveAsUtf8, .path = path_, .example = chosen.example}) !=
@@ -179,7 +183,7 @@ bool WorkshopDocument::chooseEncoding(const std::vector<std::string>& lines,
 // Looks at path before it is written: unchanged since known, or gone (nothing to lose), it may
 // be written; changed or newly there, the teacher decides. known becomes what may be replaced.
 bool WorkshopDocument::mayReplace(const QString& path, DiskStamp& known) {
-    const DiskStamp now = ReadDiskStamp(LocalName(path), kMaxExerciseTextBytes);
+    const DiskStamp now = ReadDiskStamp(LocalName(path), text::kMaxExerciseTextBytes);
     const DiskChange change = CompareStamps(known, now);
     if (change == DiskChange::Changed || change == DiskChange::Appeared) {
         if (path == watch_.path()) watch_.told(now);
@@ -197,12 +201,12 @@ bool WorkshopDocument::mayReplace(const QString& path, DiskStamp& known) {
 // user's or the folder owner's.
 WorkshopDocument::Put WorkshopDocument::putOnDisk(const QString& path, const std::string& bytes,
                                                   bool mustBeNew) {
-    SaveOptions options;
+    base::SaveOptions options;
     options.mustBeNew = mustBeNew;
     options.sharedFolderLinks = true;
-    const SaveResult result = ReplaceFile(LocalName(path), bytes, options);
+    const base::SaveResult result = base::ReplaceFile(LocalName(path), bytes, options);
     if (result.ok()) return Put::Saved;
-    if (result.problem == SaveProblem::Exists) return Put::Exists;
+    if (result.problem == base::SaveProblem::Exists) return Put::Exists;
     emit saveFailed(path, result);
     return Put::Failed;
 }
@@ -210,12 +214,12 @@ WorkshopDocument::Put WorkshopDocument::putOnDisk(const QString& path, const std
 // After a save, what is on disk is the original that unchanged lines are kept from, and the
 // stamp the next save compares with.
 void WorkshopDocument::tookSaved(const QString& path, const std::string& bytes,
-                                 TextEncoding encoding) {
-    TextFile written = ReadTextFile(bytes);
+                                 base::TextEncoding encoding) {
+    text::TextFile written = text::ReadTextFile(bytes);
     written.encoding = encoding;
     written.lineEnd = file_->lineEnd;
     AsEditorWillShow(written);
-    file_ = std::make_shared<const TextFile>(std::move(written));
+    file_ = std::make_shared<const text::TextFile>(std::move(written));
     path_ = path;
     watch_.watch(path_, StampOfBytes(LocalName(path_), bytes));
     text_->setModified(false);
@@ -244,3 +248,5 @@ void WorkshopDocument::keepMine(const DiskStamp& now) {
     watch_.setKnown(now);
     text_->setModified(true);
 }
+
+} // namespace merk::werkstatt

@@ -22,6 +22,8 @@
 
 class QTextDocument;
 
+namespace merk::werkstatt {
+
 class WorkshopDocument : public QObject {
     Q_OBJECT
   public:
@@ -74,10 +76,10 @@ class WorkshopDocument : public QObject {
     bool isNewFile() const { return !path_.isEmpty() && !watch_.known().exists; }
     bool isModified() const;
     // The file as read or saved last, shared with the views' worker: replaced, never changed.
-    std::shared_ptr<const TextFile> file() const { return file_; }
+    std::shared_ptr<const text::TextFile> file() const { return file_; }
     // The encoding the next save writes, and the text as the bytes a save in encoding writes.
-    SaveEncoding saveEncoding() const;
-    std::string bytesIn(TextEncoding encoding) const;
+    text::SaveEncoding saveEncoding() const;
+    std::string bytesIn(base::TextEncoding encoding) const;
 
     // While the window shows a dialog, the watch's reports wait; one look follows.
     [[nodiscard]] FileWatch::Hold holdReports() { return FileWatch::Hold(watch_); }
@@ -98,18 +100,18 @@ class WorkshopDocument : public QObject {
     void notPlainText(const QString& path, const QString& what);
     // size: the bytes a save would have written.
     void saveRefused(const QString& path, WorkshopDocument::SaveRefusal why, std::size_t size);
-    void saveFailed(const QString& path, const SaveResult& result);
+    void saveFailed(const QString& path, const base::SaveResult& result);
 
   private:
     Answer ask(const Question& question);
     bool load(const QString& path, bool missingIsNew);
-    void take(const TextFile& file, const QString& path, const DiskStamp& stamp);
+    void take(const text::TextFile& file, const QString& path, const DiskStamp& stamp);
     bool writeTo(const QString& path, DiskStamp known);
-    bool chooseEncoding(const std::vector<std::string>& lines, TextEncoding& encoding);
+    bool chooseEncoding(const std::vector<std::string>& lines, base::TextEncoding& encoding);
     bool mayReplace(const QString& path, DiskStamp& known);
     enum class Put { Saved, Exists, Failed };
     Put putOnDisk(const QString& path, const std::string& bytes, bool mustBeNew);
-    void tookSaved(const QString& path, const std::string& bytes, TextEncoding encoding);
+    void tookSaved(const QString& path, const std::string& bytes, base::TextEncoding encoding);
     void changedOutside(DiskChange change, const DiskStamp& now);
     void keepMine(const DiskStamp& now);
     std::vector<std::string> lines() const;
@@ -117,7 +119,10 @@ class WorkshopDocument : public QObject {
     QTextDocument* text_;
     Show show_;
     Ask ask_;
-    std::shared_ptr<const TextFile> file_ = std::make_shared<const TextFile>(NewTextFile());
+    std::shared_ptr<const text::TextFile> file_ =
+        std::make_shared<const text::TextFile>(text::NewTextFile());
     QString path_;
     FileWatch watch_;
 };
+
+} // namespace merk::werkstatt

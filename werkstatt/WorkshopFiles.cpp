@@ -29,6 +29,8 @@
 
 #include <sys/stat.h>
 
+namespace merk::werkstatt {
+
 namespace {
 
 constexpr const char* kTitle = "Merkflunder-Textwerkstatt";
@@ -47,7 +49,7 @@ QString NameOf(const QString& path) {
 }
 
 QString FromWindows1252(const std::string& text) {
-    return QString::fromStdString(Windows1252ToUtf8(text));
+    return QString::fromStdString(base::Windows1252ToUtf8(text));
 }
 
 // A file with other names (hard links) is written in place so that every name shows the new
@@ -120,19 +122,21 @@ void WorkshopWindow::connectDocument() {
                                      NotPlainTextMessage(QFileInfo(path).fileName(), what));
             });
     connect(document_, &WorkshopDocument::saveRefused, this, &WorkshopWindow::tellSaveRefused);
-    connect(recovery_, &RecoveryCopy::writeFailed, this,
-            [this](const QString& file, const SaveResult& result) {
-                const std::string why = Windows1252ToUtf8(SaveProblemText(
-                    result, Utf8ToWindows1252(QFileInfo(file).dir().dirName().toStdString())));
-                statusBar()->showMessage(
-                    QString("Die Wiederherstellungskopie „%1“ konnte nicht geschrieben werden: %2")
-                        .arg(file, QString::fromStdString(why)));
-            });
+    connect(
+        recovery_, &RecoveryCopy::writeFailed, this,
+        [this](const QString& file, const base::SaveResult& result) {
+            const std::string why = base::Windows1252ToUtf8(text::SaveProblemText(
+                result, base::Utf8ToWindows1252(QFileInfo(file).dir().dirName().toStdString())));
+            statusBar()->showMessage(
+                QString("Die Wiederherstellungskopie „%1“ konnte nicht geschrieben werden: %2")
+                    .arg(file, QString::fromStdString(why)));
+        });
     connect(document_, &WorkshopDocument::saveFailed, this,
-            [this](const QString& path, const SaveResult& result) {
+            [this](const QString& path, const base::SaveResult& result) {
                 const std::string folder =
-                    Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
-                const std::string why = Windows1252ToUtf8(SaveProblemText(result, folder));
+                    base::Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
+                const std::string why =
+                    base::Windows1252ToUtf8(text::SaveProblemText(result, folder));
                 QMessageBox::critical(this, kTitle,
                                       QString("„%1“ konnte nicht gespeichert werden: %2")
                                           .arg(path, QString::fromStdString(why)));
@@ -155,7 +159,7 @@ void WorkshopWindow::openWithDialog() {
     const QString folder =
         document_->isUntitled() ? QDir::currentPath() : QFileInfo(document_->path()).absolutePath();
     QFileDialog dialog(this, "Übungstext öffnen", folder,
-                       QString(kTextFileFilter) + ";;Alle Dateien (*)");
+                       QString(text::kTextFileFilter) + ";;Alle Dateien (*)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -186,9 +190,9 @@ bool WorkshopWindow::save() {
 bool WorkshopWindow::saveAs() {
     const auto hold = document_->holdReports();
     const QString start = document_->isUntitled()
-                              ? QDir::current().absoluteFilePath(kExerciseFileName)
+                              ? QDir::current().absoluteFilePath(text::kExerciseFileName)
                               : document_->path();
-    QFileDialog dialog(this, "Übungstext speichern unter", start, kTextFileFilter);
+    QFileDialog dialog(this, "Übungstext speichern unter", start, text::kTextFileFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");
@@ -249,7 +253,7 @@ void WorkshopWindow::tellSaveRefused(const QString& path, WorkshopDocument::Save
     QMessageBox::warning(
         this, kTitle,
         QString("„%1“ wurde nicht gespeichert: Der Text %2")
-            .arg(path, FromWindows1252(OverLimitText(size, kMaxExerciseTextBytes))));
+            .arg(path, FromWindows1252(text::OverLimitText(size, text::kMaxExerciseTextBytes))));
 }
 
 void WorkshopWindow::tryOut() {
@@ -268,7 +272,7 @@ namespace {
 std::string TrialTextName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty() || name == "Merkflunder.dok" || name == "sub" || name.startsWith('.'))
-        return kExerciseFileName;
+        return text::kExerciseFileName;
     return QFile::encodeName(name).toStdString();
 }
 
@@ -307,3 +311,5 @@ void WorkshopWindow::trialEnded() {
     trialFolder_.reset();
     if (statusBar()->currentMessage() == kTrialMessage) statusBar()->clearMessage();
 }
+
+} // namespace merk::werkstatt

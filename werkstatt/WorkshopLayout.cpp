@@ -13,6 +13,8 @@
 #include <QSplitter>
 #include <QTableView>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // The hints' rows a first start shows, when the screen has room for them.
@@ -68,3 +70,5 @@ void WorkshopWindow::showEvent(QShowEvent* event) {
         std::min(rows->widget(1)->height() - hintsTable_->height() + table, total * 2 / 5);
     rows->setSizes({total - hints, hints});
 }
+
+} // namespace merk::werkstatt

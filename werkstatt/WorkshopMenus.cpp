@@ -34,6 +34,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace merk::werkstatt {
+
 namespace {
 
 QAction* AddAction(QMenu* menu, const char* name, const QString& text,
@@ -276,16 +278,21 @@ void WorkshopWindow::exportPdf() {
         pdf.setResolution(QPrinter(QPrinter::HighResolution).resolution());
         printTo(&pdf);
     }
-    SaveTarget target;
-    SaveResult result = ResolveSaveTarget(QFile::encodeName(path).toStdString(), {}, target);
-    if (result) result = WriteBeside(target, std::string_view(bytes.constData(), bytes.size()), {});
+    base::SaveTarget target;
+    base::SaveResult result =
+        base::ResolveSaveTarget(QFile::encodeName(path).toStdString(), {}, target);
+    if (result)
+        result = base::WriteBeside(target, std::string_view(bytes.constData(), bytes.size()), {});
     if (!result) {
-        const std::string folder = Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
+        const std::string folder =
+            base::Utf8ToWindows1252(QFileInfo(path).dir().dirName().toStdString());
         QMessageBox::critical(this, "Merkflunder-Textwerkstatt",
                               QString("„%1“ konnte nicht gespeichert werden: %2")
-                                  .arg(path, QString::fromStdString(Windows1252ToUtf8(
-                                                 SaveProblemText(result, folder)))));
+                                  .arg(path, QString::fromStdString(base::Windows1252ToUtf8(
+                                                 text::SaveProblemText(result, folder)))));
         return;
     }
     statusBar()->showMessage("PDF gespeichert: " + path, 5000);
 }
+
+} // namespace merk::werkstatt

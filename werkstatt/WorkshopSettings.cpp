@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace WorkshopSettings {
+namespace merk::werkstatt::WorkshopSettings {
 
 QString path() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -22,8 +22,8 @@ bool setValue(const char* key, const QVariant& value) {
     settings.sync();
     if (settings.status() == QSettings::NoError) return true;
     // A layout that is not kept costs nothing but the next start's default.
-    qCWarning(lcMerkflunder) << "the workshop's layout could not be kept in" << path();
+    qCWarning(kit::lcMerkflunder) << "the workshop's layout could not be kept in" << path();
     return false;
 }
 
-} // namespace WorkshopSettings
+} // namespace merk::werkstatt::WorkshopSettings

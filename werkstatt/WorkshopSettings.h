@@ -10,7 +10,7 @@
 
 class QString;
 
-namespace WorkshopSettings {
+namespace merk::werkstatt::WorkshopSettings {
 
 QString path();
 // The value kept under key, or fallback when there is none.
@@ -18,4 +18,4 @@ QVariant value(const char* key, const QVariant& fallback = {});
 // Keeps value under key; false when the file could not be written.
 bool setValue(const char* key, const QVariant& value);
 
-} // namespace WorkshopSettings
+} // namespace merk::werkstatt::WorkshopSettings

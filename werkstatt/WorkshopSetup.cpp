@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QSettings>
 
+namespace merk::werkstatt {
+
 void SetUpWorkshopApplication() {
     QCoreApplication::setApplicationName("Merkflunder-Textwerkstatt");
     QGuiApplication::setApplicationDisplayName("Merkflunder-Textwerkstatt");
@@ -12,3 +14,5 @@ void SetUpWorkshopApplication() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null/merkflunder");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, "/dev/null/merkflunder");
 }
+
+} // namespace merk::werkstatt

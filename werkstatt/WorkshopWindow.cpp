@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace merk::werkstatt {
+
 namespace {
 
 constexpr const char* kHelpText =
@@ -117,7 +119,7 @@ class ButtonCells : public QStyledItemDelegate {
 
 WorkshopWindow::WorkshopWindow(QWidget* parent)
     : QMainWindow(parent), workFolder_(QDir::currentPath()), trial_(new ExerciseTrial(this)) {
-    InstallAccessibleRoles();
+    kit::InstallAccessibleRoles();
     fragments_ = new RowsModel({"Nr.", "Schnipsel", "Zeile"}, this);
     hintRows_ = new RowsModel({"Zeile", "Hinweis", "Abhilfe"}, this);
 
@@ -365,7 +367,7 @@ void WorkshopWindow::showViews(ViewsResult result) {
     fragments_->setRows(std::move(result.fragmentRows));
     hints_ = std::move(views.hints);
     addTooWideHints(views.lines);
-    SortHints(hints_);
+    text::SortHints(hints_);
     showHints();
     showFileInfo(views.saveEncoding);
     ++updates_;
@@ -378,8 +380,8 @@ void WorkshopWindow::addTooWideHints(const std::vector<std::string>& lines) {
     boxLines.reserve(placed_.cut.fragments.size());
     for (const std::string& fragment : placed_.cut.fragments)
         boxLines.push_back(exerciseView_->inputBoxLines(fragment));
-    const std::vector<Hint> tooWide =
-        TooWideHints(placed_, lines, boxLines, exerciseView_->inputBoxVisibleLines());
+    const std::vector<text::Hint> tooWide =
+        text::TooWideHints(placed_, lines, boxLines, exerciseView_->inputBoxVisibleLines());
     hints_.insert(hints_.end(), tooWide.begin(), tooWide.end());
 }
 
@@ -387,10 +389,10 @@ void WorkshopWindow::showHints() {
     std::vector<TableRow> hintRows;
     hintRows.reserve(hints_.size());
     bool replaceable = false;
-    for (const Hint& hint : hints_) {
+    for (const text::Hint& hint : hints_) {
         hintRows.push_back({{QString::number(hint.line + 1), QString::fromStdString(hint.text),
                              QString::fromStdString(hint.fixLabel)}});
-        replaceable = replaceable || ReplacesCharacters(hint);
+        replaceable = replaceable || text::ReplacesCharacters(hint);
     }
     hintRows_->setRows(std::move(hintRows));
     replaceAll_->setVisible(replaceable);
@@ -401,13 +403,13 @@ void WorkshopWindow::showHints() {
         hintsTable_->setAccessibleName(hintsTitle_->text());
 }
 
-void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {
-    const TextFile& file = *document_->file();
-    const TextEncoding own = file.encoding;
+void WorkshopWindow::showFileInfo(base::TextEncoding saveEncoding) {
+    const text::TextFile& file = *document_->file();
+    const base::TextEncoding own = file.encoding;
     const QString encodingText =
-        saveEncoding == own ? QString::fromStdString(EncodingName(own))
-                            : QString::fromStdString(EncodingName(own) + ", beim Speichern " +
-                                                     EncodingName(saveEncoding));
+        saveEncoding == own ? QString::fromStdString(text::EncodingName(own))
+                            : QString::fromStdString(text::EncodingName(own) + ", beim Speichern " +
+                                                     text::EncodingName(saveEncoding));
     fileInfo_->setText(QString("%1 · %2 · %3 Schnipsel")
                            .arg(encodingText, file.lineEnd == "\r\n" ? "CR LF" : "LF")
                            .arg(placed_.cut.fragments.size()));
@@ -415,26 +417,26 @@ void WorkshopWindow::showFileInfo(TextEncoding saveEncoding) {
 
 void WorkshopWindow::showFragmentPlace(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= placed_.places.size()) return;
-    const FragmentPlace& place = placed_.places[std::size_t(index.row())];
+    const text::FragmentPlace& place = placed_.places[std::size_t(index.row())];
     editor_->selectPlace(
-        place.begin.line, EditorColumn(editorLine(place.begin.line), place.begin.column),
-        place.end.line, EditorColumn(editorLine(place.end.line), place.end.column));
+        place.begin.line, text::EditorColumn(editorLine(place.begin.line), place.begin.column),
+        place.end.line, text::EditorColumn(editorLine(place.end.line), place.end.column));
     editor_->setFocus();
 }
 
 void WorkshopWindow::showHintPlace(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
-    const Hint& hint = hints_[std::size_t(index.row())];
+    const text::Hint& hint = hints_[std::size_t(index.row())];
     // A hint about the whole line selects the line.
-    const std::size_t end =
-        hint.length == 0 ? CodePoints(editorLine(hint.line)).size() : hint.column + hint.length;
+    const std::size_t end = hint.length == 0 ? base::CodePoints(editorLine(hint.line)).size()
+                                             : hint.column + hint.length;
     editor_->selectPlace(hint.line, hint.column, hint.line, end);
     editor_->setFocus();
 }
 
 void WorkshopWindow::hintClicked(const QModelIndex& index) {
     if (!index.isValid() || std::size_t(index.row()) >= hints_.size()) return;
-    const Hint& hint = hints_[std::size_t(index.row())];
+    const text::Hint& hint = hints_[std::size_t(index.row())];
     if (index.column() == 2 && !hint.fixes.empty())
         replaceCharacters({hint});
     else
@@ -444,20 +446,22 @@ void WorkshopWindow::hintClicked(const QModelIndex& index) {
 void WorkshopWindow::replaceAll() {
     // All that the text holds now, also what was typed since the last update.
     if (updatePending()) updateViews();
-    std::vector<Hint> replaceable;
-    for (const Hint& hint : hints_)
-        if (ReplacesCharacters(hint)) replaceable.push_back(hint);
+    std::vector<text::Hint> replaceable;
+    for (const text::Hint& hint : hints_)
+        if (text::ReplacesCharacters(hint)) replaceable.push_back(hint);
     replaceCharacters(replaceable);
 }
 
-void WorkshopWindow::replaceCharacters(const std::vector<Hint>& hints) {
+void WorkshopWindow::replaceCharacters(const std::vector<text::Hint>& hints) {
     // The hints belong to the text of the last update; each replacement checks its character.
     std::vector<TextEditor::Replacement> replacements;
-    for (const Hint& hint : hints)
-        for (const Fix& fix : hint.fixes)
+    for (const text::Hint& hint : hints)
+        for (const text::Fix& fix : hint.fixes)
             replacements.push_back({fix.line, fix.column, QString::fromStdString(fix.original),
                                     QString::fromStdString(fix.replacement)});
     // At once: the next click on the hints must find the rows of the text as it is now.
     if (editor_->replaceCharacters(replacements) > 0) updateViews();
     editor_->setFocus();
 }
+
+} // namespace merk::werkstatt

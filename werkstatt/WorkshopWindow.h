@@ -18,16 +18,19 @@
 #include <cstdint>
 #include <memory>
 
-class ExerciseTrial;
-class ExerciseView;
-class FindBar;
-class InfoBar;
 class QLabel;
 class QMenu;
 class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+
+namespace merk::werkstatt {
+
+class ExerciseTrial;
+class ExerciseView;
+class FindBar;
+class InfoBar;
 class RecoveryCopy;
 class RowsModel;
 class TextEditor;
@@ -78,9 +81,9 @@ class WorkshopWindow : public QMainWindow {
     // True while the views show an older text than the editor's.
     bool updatePending() const { return shownRevision_ != revision_; }
     bool viewsBeingWorkedOut() const { return viewsWorker_->busy(); }
-    const PlacedCut& placedCut() const { return placed_; }
-    const std::vector<Hint>& hints() const { return hints_; }
-    TextEncoding fileEncoding() const { return document_->file()->encoding; }
+    const text::PlacedCut& placedCut() const { return placed_; }
+    const std::vector<text::Hint>& hints() const { return hints_; }
+    base::TextEncoding fileEncoding() const { return document_->file()->encoding; }
     RecoveryCopy* recovery() const { return recovery_; }
 
     // Brings the views up to date now, on this thread; a result the worker brings later for an
@@ -115,7 +118,7 @@ class WorkshopWindow : public QMainWindow {
     void showHintPlace(const QModelIndex& index);
     void hintClicked(const QModelIndex& index);
     // Replaces the untypeable characters of the hints given, as one step of undo.
-    void replaceCharacters(const std::vector<Hint>& hints);
+    void replaceCharacters(const std::vector<text::Hint>& hints);
     void replaceAll();
     bool maybeSave();
     // The document's questions and messages.
@@ -131,7 +134,7 @@ class WorkshopWindow : public QMainWindow {
     void showViews(ViewsResult result);
     void addTooWideHints(const std::vector<std::string>& lines);
     void showHints();
-    void showFileInfo(TextEncoding saveEncoding);
+    void showFileInfo(base::TextEncoding saveEncoding);
     void startTrial();
     void trialEnded();
     std::string editorLine(std::size_t line) const;
@@ -165,7 +168,9 @@ class WorkshopWindow : public QMainWindow {
     const QString workFolder_;
     ExerciseTrial* trial_;
     std::unique_ptr<TrialFolder> trialFolder_; // while a trial runs
-    PlacedCut placed_;
-    std::vector<Hint> hints_;
+    text::PlacedCut placed_;
+    std::vector<text::Hint> hints_;
     int updates_ = 0;
 };
+
+} // namespace merk::werkstatt

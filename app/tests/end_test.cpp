@@ -7,17 +7,19 @@
 
 #include <QApplication>
 
+namespace merk::app {
+
 using namespace harness;
 
 namespace {
 
 bool RecordsFileExists() {
-    return QFile::exists(kRecordsPath);
+    return QFile::exists(score::kRecordsPath);
 }
 
-RecordTable RecordsOnDisk() {
-    RecordTable table = DefaultRecords();
-    if (!LoadRecords(kRecordsPath, table)) qFatal("records file missing");
+score::RecordTable RecordsOnDisk() {
+    score::RecordTable table = score::DefaultRecords();
+    if (!score::LoadRecords(score::kRecordsPath, table)) qFatal("records file missing");
     return table;
 }
 
@@ -26,7 +28,7 @@ RecordTable RecordsOnDisk() {
 std::unique_ptr<TMerkflunderF> ReadyToWrite(const WorkFolder& folder) {
     folder.writeText("Merkflunder.txt", "Er kam.");
     auto w = StartWindow();
-    QFile::remove(kRecordsPath);
+    QFile::remove(score::kRecordsPath);
     QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
     QTest::mouseClick(w->WorkBB, Qt::LeftButton); // StateShown: fragment shown
     w->Points = 4000;
@@ -44,15 +46,15 @@ class EndTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         QVERIFY(RecordsFileExists()); // the defaults, written at start-up
-        QFile::remove(kRecordsPath);
+        QFile::remove(score::kRecordsPath);
         w->Points = 4000;
         w->PlayerName = "Otto";
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QVERIFY(w->StopFlag);
         QVERIFY(w->QuitFlag);
-        const RecordTable saved = RecordsOnDisk();
+        const score::RecordTable saved = RecordsOnDisk();
         QCOMPARE(saved, w->Records);
-        QCOMPARE(saved, records_test::Entered(2, 4000, "Otto"));
+        QCOMPARE(saved, score::records_test::Entered(2, 4000, "Otto"));
     }
 
     void endButtonEndsTheMainLoopWithTheWindowOnScreen() {
@@ -72,9 +74,9 @@ class EndTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWindow();
-        QFile::remove(kRecordsPath);
+        QFile::remove(score::kRecordsPath);
         w->Points = 4000;
-        const RecordTable before = w->Records;
+        const score::RecordTable before = w->Records;
         w->close();
         QVERIFY(!RecordsFileExists());
         QVERIFY(!w->QuitFlag);
@@ -92,7 +94,7 @@ class EndTest : public QObject {
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QVERIFY(!w->QuitFlag);
         QVERIFY(!RecordsFileExists());
-        QCOMPARE(w->RecordScores[1], records_test::DefaultScore(2));
+        QCOMPARE(w->RecordScores[1], score::records_test::DefaultScore(2));
     }
 
     void endButtonDuringTheWritingLoopSavesAndEndsIt() {
@@ -111,5 +113,7 @@ class EndTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(EndTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::EndTest)
 #include "end_test.moc"

@@ -5,8 +5,11 @@
 #include "kit/Panel.h"
 #include "testsupport/Contrast.h"
 #include "testsupport/Harness.h"
+#include "testsupport/TestMain.h"
 
 #include <QApplication>
+
+namespace merk::app {
 
 using namespace harness;
 
@@ -65,7 +68,7 @@ class FocusTest : public QObject {
         double lowest = 21;
         for (QWidget* control : controls) {
             const CaseLabel label(control->objectName());
-            auto* panel = qobject_cast<TPanel*>(control->parentWidget());
+            auto* panel = qobject_cast<kit::TPanel*>(control->parentWidget());
             QVERIFY(panel);
             panel->show();
             if (control == w->dokuM) w->dokuM->show();
@@ -82,13 +85,13 @@ class FocusTest : public QObject {
                 const QColor edge = focused.pixelColor(side.inside);
                 for (int d = 1; d <= band; ++d) {
                     const QPoint at = side.inside + side.out * d;
-                    QCOMPARE(Name(focused.pixelColor(at)), Name(TPanel::kFocusColor));
+                    QCOMPARE(Name(focused.pixelColor(at)), Name(kit::TPanel::kFocusColor));
                     QCOMPARE(Name(unfocused.pixelColor(at)), Name(panel->color()));
                 }
                 const QColor beyond = focused.pixelColor(side.inside + side.out * (band + 1));
                 QCOMPARE(Name(beyond), Name(panel->color()));
                 for (const QColor& neighbour : {edge, beyond}) {
-                    const double ratio = Contrast(TPanel::kFocusColor, neighbour);
+                    const double ratio = Contrast(kit::TPanel::kFocusColor, neighbour);
                     QVERIFY2(ratio >= 3,
                              qPrintable(Name(neighbour) + QString(": %1:1").arg(ratio)));
                     lowest = std::min(lowest, ratio);
@@ -112,9 +115,11 @@ class FocusTest : public QObject {
         const QImage shot = Shot(w.get());
         for (const Side& side : Sides(OnWindow(w.get(), w->WorkBB)))
             for (int d = 1; d <= 4; ++d)
-                QCOMPARE(Name(shot.pixelColor(side.inside + side.out * d)), Name(clPurple));
+                QCOMPARE(Name(shot.pixelColor(side.inside + side.out * d)), Name(kit::clPurple));
     }
 };
 
-QTEST_MAIN(FocusTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::FocusTest)
 #include "focus_test.moc"

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <optional>
 
+namespace merk::app {
+
 using namespace harness;
 
 namespace {
@@ -43,20 +45,20 @@ struct Row {
 };
 
 QColor Background(QWidget* w) {
-    if (auto* m = qobject_cast<TMemo*>(w)) return m->color();
+    if (auto* m = qobject_cast<kit::TMemo*>(w)) return m->color();
     return w->palette().color(QPalette::Window);
 }
 
 QColor FontColor(QWidget* w) {
-    if (auto* m = qobject_cast<TMemo*>(w)) return m->fontColor();
+    if (auto* m = qobject_cast<kit::TMemo*>(w)) return m->fontColor();
     if (qobject_cast<QPushButton*>(w))
         return w->palette().color(QPalette::Active, QPalette::ButtonText);
     return w->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 QString TextOf(QWidget* w) {
-    if (auto* m = qobject_cast<TMemo*>(w)) return Text(m);
-    if (auto* l = qobject_cast<TLabel*>(w)) return l->caption();
+    if (auto* m = qobject_cast<kit::TMemo*>(w)) return Text(m);
+    if (auto* l = qobject_cast<kit::TLabel*>(w)) return l->caption();
     if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
     return {};
 }
@@ -65,14 +67,14 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
     const QColor rgb0_0_193(0, 0, 193), pink(255, 223, 223);
     const QString version = QString("brumsel") + '\r' + "v. 1.03 - ix/mmxii";
     return {
-        {"WidmungsP", w->WidmungsP, w, {8, 64, 825, 441}, clPurple, kSans, {}, {}, false},
+        {"WidmungsP", w->WidmungsP, w, {8, 64, 825, 441}, kit::clPurple, kSans, {}, {}, false},
         {"WidmungsM",
          w->WidmungsM,
          w->WidmungsP,
          {32, 24, 761, 369},
          pink,
          {"Liberation Serif", 21, true, true},
-         clPurple,
+         kit::clPurple,
          {},
          true},
         {"schnipsM", w->schnipsM, w, {8, 64, 825, 449}, {}, kSans, {}, "schnipsM", false},
@@ -84,38 +86,62 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {24, 16, 561, 337},
          {},
          {"Liberation Serif", 16},
-         clNavy,
+         kit::clNavy,
          "",
          true},
-        {"KorrekturP", w->KorrekturP, w->TextP, {0, 352, 609, 57}, clRed, kSans, {}, {}, false},
+        {"KorrekturP",
+         w->KorrekturP,
+         w->TextP,
+         {0, 352, 609, 57},
+         kit::clRed,
+         kSans,
+         {},
+         {},
+         false},
         {"dokuM",
          w->dokuM,
          w->TextP,
          {24, 16, 561, 337},
          QColor(254, 223, 254),
          {"Liberation Serif", 16},
-         clNavy,
+         kit::clNavy,
          "Die Doku.",
          true},
-        {"InOutP", w->InOutP, w, {8, 480, 609, 65}, clMaroon, kSans, {}, {}, true},
+        {"InOutP", w->InOutP, w, {8, 480, 609, 65}, kit::clMaroon, kSans, {}, {}, true},
         {"InOutM",
          w->InOutM,
          w->InOutP,
          {24, 8, 561, 49},
-         clYellow,
+         kit::clYellow,
          {"Liberation Serif", 16, true},
-         clMaroon,
+         kit::clMaroon,
          "",
          true},
-        {"SchaltP", w->SchaltP, w, {624, 64, 209, 481}, clPurple, kSansBold, clMaroon, {}, true},
-        {"DiffL", w->DiffL, w->SchaltP, {8, 120, 193, 25}, {}, kSans, clYellow, "DiffL", false},
+        {"SchaltP",
+         w->SchaltP,
+         w,
+         {624, 64, 209, 481},
+         kit::clPurple,
+         kSansBold,
+         kit::clMaroon,
+         {},
+         true},
+        {"DiffL",
+         w->DiffL,
+         w->SchaltP,
+         {8, 120, 193, 25},
+         {},
+         kSans,
+         kit::clYellow,
+         "DiffL",
+         false},
         {"EndeBB",
          w->EndeBB,
          w->SchaltP,
          {8, 440, 193, 33},
          {},
          kSansBold,
-         clMaroon,
+         kit::clMaroon,
          "Programm-Ende",
          true},
         {"TextLoadBB",
@@ -124,17 +150,25 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 312, 193, 33},
          {},
          kSansBold,
-         clMaroon,
+         kit::clMaroon,
          "Text laden",
          true},
-        {"WorkBB", w->WorkBB, w->SchaltP, {8, 352, 193, 49}, {}, kSansBold, clMaroon, "OK", true},
+        {"WorkBB",
+         w->WorkBB,
+         w->SchaltP,
+         {8, 352, 193, 49},
+         {},
+         kSansBold,
+         kit::clMaroon,
+         "OK",
+         true},
         {"HilfeM",
          w->HilfeM,
          w->SchaltP,
          {8, 16, 193, 97},
          pink,
          kSansBold,
-         clRed,
+         kit::clRed,
          "Du musst zuerst einen Text laden...",
          true},
         {"PunkteP",
@@ -143,7 +177,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 144, 193, 161},
          QColor(207, 0, 207),
          kSansBold,
-         clYellow,
+         kit::clYellow,
          {},
          false},
         {"PunkteTL",
@@ -152,7 +186,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 8, 177, 25},
          {},
          kSansBold,
-         clYellow,
+         kit::clYellow,
          "Punkte:",
          true},
         {"PunkteL",
@@ -161,7 +195,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 24, 177, 81},
          {},
          {"Liberation Serif", 64, true},
-         clYellow,
+         kit::clYellow,
          "0",
          true},
         {"AufgabeL",
@@ -170,7 +204,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 112, 177, 21},
          {},
          kSansBold,
-         clSilver,
+         kit::clSilver,
          "Aufgabe: 0",
          true},
         {"FehlerL",
@@ -179,7 +213,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 136, 177, 21},
          {},
          kSansBold,
-         clSilver,
+         kit::clSilver,
          "Fehler: 0",
          true},
         {"dokuBB",
@@ -188,7 +222,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {8, 408, 193, 25},
          {},
          kSansBold,
-         clMaroon,
+         kit::clMaroon,
          "Doku-Text verbergen",
          true},
         {"titelP", w->titelP, w, {8, 8, 825, 49}, rgb0_0_193, kSans, {}, {}, true},
@@ -198,7 +232,7 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {200, 4, 425, 41},
          {},
          {"Liberation Serif", 32, true, true},
-         clYellow,
+         kit::clYellow,
          "*****   Merkflunder   *****",
          true},
         {"versionsL",
@@ -207,10 +241,10 @@ std::vector<Row> LayoutRows(TMerkflunderF* w) {
          {24, 8, 161, 33},
          {},
          kSans,
-         clSilver,
+         kit::clSilver,
          version,
          true},
-        {"wwwL", w->wwwL, w->titelP, {640, 8, 161, 33}, {}, kSans, clSilver, {}, true},
+        {"wwwL", w->wwwL, w->titelP, {640, 8, 161, 33}, {}, kSans, kit::clSilver, {}, true},
     };
 }
 
@@ -222,9 +256,9 @@ bool Covers(QWidget* parent, QPoint p, QWidget* w) {
 
 // A design place at factor, in its parent.
 QRect Scaled(const QRect& r, double f) {
-    const int left = ScaledEdge(r.left(), f), top = ScaledEdge(r.top(), f);
-    return {left, top, ScaledEdge(r.left() + r.width(), f) - left,
-            ScaledEdge(r.top() + r.height(), f) - top};
+    const int left = kit::ScaledEdge(r.left(), f), top = kit::ScaledEdge(r.top(), f);
+    return {left, top, kit::ScaledEdge(r.left() + r.width(), f) - left,
+            kit::ScaledEdge(r.top() + r.height(), f) - top};
 }
 
 std::unique_ptr<TMerkflunderF> StartWithDoc(const WorkFolder& folder) {
@@ -244,7 +278,7 @@ class LayoutTest : public QObject {
         QCOMPARE(w->windowTitle(), QString("Merkflunder"));
         QCOMPARE(w->size(), QSize(841, 553));
         QCOMPARE(w->pos(), QPoint(14, 43));
-        QCOMPARE(w->palette().color(QPalette::Window), clNavy);
+        QCOMPARE(w->palette().color(QPalette::Window), kit::clNavy);
         QVERIFY(w->autoFillBackground());
         QCOMPARE(w->font().family(), QString("Liberation Sans"));
         QCOMPARE(w->font().pixelSize(), 11);
@@ -254,9 +288,9 @@ class LayoutTest : public QObject {
         // The design follows the window's size: the largest factor that fits, centred.
         w->resize(1000, 700);
         WaitFor([&] { return w->size() == QSize(1000, 700); });
-        const double f = FittingZoom(100, {1000, 700}, {841, 553});
+        const double f = kit::FittingZoom(100, {1000, 700}, {841, 553});
         QCOMPARE(w->zoom(), f);
-        const QPoint origin(0, (700 - ScaledEdge(553, f)) / 2);
+        const QPoint origin(0, (700 - kit::ScaledEdge(553, f)) / 2);
         QCOMPARE(w->contentOrigin(), origin);
         QVERIFY(origin.y() > 0);
         QCOMPARE(w->SchaltP->geometry(), Scaled({624, 64, 209, 481}, f).translated(origin));
@@ -278,14 +312,15 @@ class LayoutTest : public QObject {
         WorkFolder folder;
         auto w = StartWithDoc(folder);
         w->setZoom(factor);
-        WaitFor(
-            [&] { return w->size() == QSize(ScaledEdge(841, factor), ScaledEdge(553, factor)); });
+        WaitFor([&] {
+            return w->size() == QSize(kit::ScaledEdge(841, factor), kit::ScaledEdge(553, factor));
+        });
         QCOMPARE(w->contentOrigin(), QPoint(0, 0));
         for (const Row& r : LayoutRows(w.get())) {
             const CaseLabel label(r.name);
-            QCOMPARE(PlaceOf(r.widget), r.place);
+            QCOMPARE(kit::PlaceOf(r.widget), r.place);
             QCOMPARE(r.widget->geometry(), Scaled(r.place, factor));
-            QCOMPARE(r.widget->font().pixelSize(), ScaledFontPixels(r.face.pixels, factor));
+            QCOMPARE(r.widget->font().pixelSize(), kit::ScaledFontPixels(r.face.pixels, factor));
             QCOMPARE(r.widget->font().family(), QString(r.face.family));
             QCOMPARE(r.widget->font().bold(), r.face.bold);
         }
@@ -295,12 +330,12 @@ class LayoutTest : public QObject {
             QCOMPARE(w->GridLabels[std::size_t(i)]->geometry(),
                      Scaled({14 * c, 12 + 17 * row, 13, 16}, factor));
             QCOMPARE(w->GridLabels[std::size_t(i)]->font().pixelSize(),
-                     ScaledFontPixels(11, factor));
+                     kit::ScaledFontPixels(11, factor));
         }
-        const int glyph = ScaledEdge(18, factor);
-        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB})
+        const int glyph = kit::ScaledEdge(18, factor);
+        for (kit::TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB})
             QCOMPARE(b->iconSize(), QSize(glyph, glyph));
-        QCOMPARE(w->TextP->lineWidth(), std::max(1, ScaledEdge(1, factor)));
+        QCOMPARE(w->TextP->lineWidth(), std::max(1, kit::ScaledEdge(1, factor)));
 
         w->setZoom(1.0);
         WaitFor([&] { return w->size() == QSize(841, 553); });
@@ -342,7 +377,7 @@ class LayoutTest : public QObject {
         auto w = StartWithDoc(folder);
         struct MemoRow {
             const char* name;
-            TMemo* memo;
+            kit::TMemo* memo;
             bool readOnly;
             bool verticalBar;
             bool wraps;
@@ -369,8 +404,8 @@ class LayoutTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithDoc(folder);
-        for (TLabel* label : {w->DiffL, w->PunkteTL, w->PunkteL, w->AufgabeL, w->FehlerL, w->titelL,
-                              w->versionsL, w->wwwL}) {
+        for (kit::TLabel* label : {w->DiffL, w->PunkteTL, w->PunkteL, w->AufgabeL, w->FehlerL,
+                                   w->titelL, w->versionsL, w->wwwL}) {
             const QByteArray name = label->objectName().toUtf8();
             QVERIFY2(label->alignment() == (Qt::AlignHCenter | Qt::AlignTop), name);
             QVERIFY2(!label->wordWrap(), name);
@@ -411,7 +446,8 @@ class LayoutTest : public QObject {
             for (QObject* child : parent->children()) {
                 auto* widget = qobject_cast<QWidget*>(child);
                 if (!widget) continue;
-                const bool drawn = qobject_cast<TLabel*>(widget) || qobject_cast<TImage*>(widget);
+                const bool drawn =
+                    qobject_cast<kit::TLabel*>(widget) || qobject_cast<kit::TImage*>(widget);
                 QVERIFY2(!(drawn && windowedSeen), qPrintable(TextOf(widget)));
                 windowedSeen = windowedSeen || !drawn;
             }
@@ -455,8 +491,8 @@ class LayoutTest : public QObject {
         QCOMPARE(seen, chain);
         // Panels, labels and the picture take no focus.
         for (QWidget* widget : w->findChildren<QWidget*>())
-            if (qobject_cast<TPanel*>(widget) || qobject_cast<TLabel*>(widget) ||
-                qobject_cast<TImage*>(widget))
+            if (qobject_cast<kit::TPanel*>(widget) || qobject_cast<kit::TLabel*>(widget) ||
+                qobject_cast<kit::TImage*>(widget))
                 QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
 
         // The Tab key skips hidden and disabled controls: the work button is disabled, the
@@ -509,11 +545,11 @@ class LayoutTest : public QObject {
         dark.setColor(QPalette::Base, QColor(27, 30, 32));
         QApplication::setPalette(dark);
         auto w = StartWindow();
-        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB, w->dokuBB}) {
+        for (kit::TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB, w->dokuBB}) {
             const CaseLabel label(b->objectName());
             const QPalette& p = b->palette();
             QCOMPARE(p.color(QPalette::Active, QPalette::Button), QColor(239, 239, 239));
-            QCOMPARE(p.color(QPalette::Active, QPalette::ButtonText), clMaroon);
+            QCOMPARE(p.color(QPalette::Active, QPalette::ButtonText), kit::clMaroon);
             QVERIFY(Contrast(p.color(QPalette::Active, QPalette::ButtonText),
                              p.color(QPalette::Active, QPalette::Button)) >= 4.5);
             QVERIFY(Contrast(p.color(QPalette::Disabled, QPalette::ButtonText),
@@ -530,7 +566,7 @@ class LayoutTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithDoc(folder);
-        for (TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB}) {
+        for (kit::TBitBtn* b : {w->EndeBB, w->TextLoadBB, w->WorkBB}) {
             const CaseLabel label(b->objectName());
             QVERIFY(!b->icon().isNull());
             QCOMPARE(b->iconSize(), QSize(18, 18));
@@ -542,7 +578,7 @@ class LayoutTest : public QObject {
         }
         QVERIFY(w->dokuBB->icon().isNull());
         // The three glyphs differ from each other.
-        auto image = [](TBitBtn* b) { return b->icon().pixmap(18, 18).toImage(); };
+        auto image = [](kit::TBitBtn* b) { return b->icon().pixmap(18, 18).toImage(); };
         QVERIFY(image(w->EndeBB) != image(w->TextLoadBB));
         QVERIFY(image(w->TextLoadBB) != image(w->WorkBB));
         // Default flags: the work button's from its kind, the load button's from start-up.
@@ -556,5 +592,7 @@ class LayoutTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(LayoutTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::LayoutTest)
 #include "layout_test.moc"

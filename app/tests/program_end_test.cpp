@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+namespace merk::app {
+
 using namespace harness;
 
 class ProgramEndTest : public QObject {
@@ -50,7 +52,7 @@ class ProgramEndTest : public QObject {
                 quitFlag = w.QuitFlag;
                 closed = w.isClosed();
             });
-            CloseOnTerminateRequest(&w);
+            kit::CloseOnTerminateRequest(&w);
             std::raise(SIGTERM);
         }));
         QVERIFY(closed);
@@ -63,5 +65,7 @@ class ProgramEndTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(ProgramEndTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::ProgramEndTest)
 #include "program_end_test.moc"

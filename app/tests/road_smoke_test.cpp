@@ -5,12 +5,14 @@
 #include "flow/Amounts.h"
 #include "kit/ZoomFactor.h"
 
+namespace merk::app {
+
 using namespace harness;
 
 namespace {
 // Clicks the window where the design's point lies at the window's factor: on button.
 void ClickDesignPoint(TMerkflunderF* w, QPoint design, QWidget* button) {
-    const QPoint at(ScaledEdge(design.x(), w->zoom()), ScaledEdge(design.y(), w->zoom()));
+    const QPoint at(kit::ScaledEdge(design.x(), w->zoom()), kit::ScaledEdge(design.y(), w->zoom()));
     QWidget* there = w->childAt(at);
     QCOMPARE(there, button);
     QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(w, at));
@@ -49,9 +51,12 @@ class RoadSmokeTest : public QObject {
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QCOMPARE(w->ExerciseState, StateFinished);
         std::mt19937 digits(5); // as seeded above
-        QCOMPARE(w->Points, RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
+        QCOMPARE(w->Points,
+                 flow::RewardAmount(int(w->Fragment(0).size()), flow::DrawDigit(digits)));
     }
 };
 
-MERK_TEST_MAIN(RoadSmokeTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::RoadSmokeTest)
 #include "road_smoke_test.moc"

@@ -3,6 +3,8 @@
 #include "testsupport/Harness.h"
 #include "testsupport/TestMain.h"
 
+namespace merk::app {
+
 using namespace harness;
 
 namespace {
@@ -197,5 +199,7 @@ class SideControlsTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(SideControlsTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::SideControlsTest)
 #include "side_controls_test.moc"

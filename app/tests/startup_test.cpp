@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 
+namespace merk::app {
+
 using namespace harness;
 
 namespace {
@@ -30,7 +32,7 @@ void MarkState(TMerkflunderF* w) {
     w->ShowHelp(HelpRight);
     w->TaskNumber = 7;
     w->AufgabeL->setCaption("Aufgabe: 7");
-    w->titelP->setColor(clRed);
+    w->titelP->setColor(kit::clRed);
     w->WidmungsP->show();
     w->QuitFlag = true;
 }
@@ -39,14 +41,14 @@ void CheckMarks(TMerkflunderF* w) {
     QCOMPARE(Text(w->HilfeM), kHelp6);
     QCOMPARE(w->TaskNumber, 7);
     QCOMPARE(w->AufgabeL->caption(), QString("Aufgabe: 7"));
-    QCOMPARE(w->titelP->color(), clRed);
+    QCOMPARE(w->titelP->color(), kit::clRed);
     QVERIFY(w->WidmungsP->isVisible());
     QVERIFY(w->QuitFlag);
 }
 
 // Counts clicks on a button instead of running its handler.
 struct ClickCounter {
-    explicit ClickCounter(TBitBtn* b) {
+    explicit ClickCounter(kit::TBitBtn* b) {
         b->onClick = [this] { ++clicks; };
     }
     int clicks = 0;
@@ -62,7 +64,7 @@ class StartupTest : public QObject {
         WorkFolder folder;
         folder.copyDemoMedia();
         QGuiApplication::clipboard()->setText("abgeschrieben");
-        QVERIFY(ClipboardHasText());
+        QVERIFY(kit::ClipboardHasText());
         auto w = StartWindow();
         QCOMPARE(Text(w->HilfeM), kHelp1);
         QCOMPARE(QApplication::focusWidget(), w->TextLoadBB);
@@ -70,7 +72,7 @@ class StartupTest : public QObject {
         QVERIFY(w->TextLoadBB->isDefault()); // drawn with the heavier frame
         QVERIFY(!w->WorkBB->isEnabled());
         QCOMPARE(w->WorkBB->text(), QString("OK"));
-        QVERIFY(!ClipboardHasText());
+        QVERIFY(!kit::ClipboardHasText());
         QCOMPARE(w->AufgabeL->caption(), QString("Aufgabe: 0"));
         QCOMPARE(w->FehlerL->caption(), QString("Fehler: 0"));
         QCOMPARE(w->PunkteL->caption(), QString("0"));
@@ -85,7 +87,7 @@ class StartupTest : public QObject {
         QCOMPARE(w->Points, 0);
         QVERIFY(!w->InOutM->isReadOnly());
         QVERIFY(Text(w->InOutM).isEmpty());
-        QCOMPARE(w->KorrekturP->findChildren<TLabel*>().size(), 84);
+        QCOMPARE(w->KorrekturP->findChildren<kit::TLabel*>().size(), 84);
         QVERIFY(w->jpgI->hasPicture()); // loaded, not shown
         QVERIFY(!w->jpgI->isVisible());
     }
@@ -94,11 +96,11 @@ class StartupTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWindow();
-        const auto cells = w->KorrekturP->findChildren<TLabel*>().size();
+        const auto cells = w->KorrekturP->findChildren<kit::TLabel*>().size();
         MarkState(w.get());
         ActivateOtherWindowAndBack(w.get());
         CheckMarks(w.get());
-        QCOMPARE(w->KorrekturP->findChildren<TLabel*>().size(), cells);
+        QCOMPARE(w->KorrekturP->findChildren<kit::TLabel*>().size(), cells);
     }
 
     void startUpDoesNotRunAgainAfterTheOpenDialog() {
@@ -106,15 +108,15 @@ class StartupTest : public QObject {
         WorkFolder folder; // no Merkflunder.txt: the load button asks for a file
         auto w = StartWindow();
         w->TaskNumber = 7;
-        w->titelP->setColor(clRed);
-        TOpenDialog::setNextAnswer(std::nullopt);
-        const int shown = TOpenDialog::shownCount();
+        w->titelP->setColor(kit::clRed);
+        kit::TOpenDialog::setNextAnswer(std::nullopt);
+        const int shown = kit::TOpenDialog::shownCount();
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
-        QCOMPARE(TOpenDialog::shownCount(), shown + 1);
+        QCOMPARE(kit::TOpenDialog::shownCount(), shown + 1);
         ActivateOtherWindowAndBack(w.get()); // as a real dialog would
         QCOMPARE(Text(w->HilfeM), kHelp90);
         QCOMPARE(w->TaskNumber, 7);
-        QCOMPARE(w->titelP->color(), clRed);
+        QCOMPARE(w->titelP->color(), kit::clRed);
     }
 
     void showHelp_data() {
@@ -138,7 +140,7 @@ class StartupTest : public QObject {
         w->ShowHelp(code == 5 ? 4 : 5); // something else first, to be replaced
         w->ShowHelp(code);
         QCOMPARE(Text(w->HilfeM), message);
-        QCOMPARE(w->HilfeM->text(), FromQt(message)); // the program's bytes
+        QCOMPARE(w->HilfeM->text(), kit::FromQt(message)); // the program's bytes
         QCOMPARE(w->HilfeM->lineCount(), message.isEmpty() ? 0 : 1);
     }
 
@@ -200,9 +202,9 @@ class StartupTest : public QObject {
         QCOMPARE(end.clicks, 0);
         QCOMPARE(Text(w->InOutM), QString("ab")); // never a line break
         // The heavier frame marks the button Enter would click from the input box.
-        TBitBtn* framed = loadClicks ? w->TextLoadBB : workClicks ? w->WorkBB : nullptr;
+        kit::TBitBtn* framed = loadClicks ? w->TextLoadBB : workClicks ? w->WorkBB : nullptr;
         if (key != Qt::Key_Escape && modifiers == Qt::NoModifier)
-            for (TBitBtn* b : {w->TextLoadBB, w->WorkBB})
+            for (kit::TBitBtn* b : {w->TextLoadBB, w->WorkBB})
                 QVERIFY2(b->isDefault() == (b == framed), qPrintable(b->objectName()));
     }
 
@@ -210,10 +212,10 @@ class StartupTest : public QObject {
         Watchdog dog;
         WorkFolder folder; // no Merkflunder.txt
         auto w = StartWindow();
-        TOpenDialog::setNextAnswer(std::nullopt);
-        const int shown = TOpenDialog::shownCount();
+        kit::TOpenDialog::setNextAnswer(std::nullopt);
+        const int shown = kit::TOpenDialog::shownCount();
         QTest::keyClick(w->InOutM, Qt::Key_Return);
-        QCOMPARE(TOpenDialog::shownCount(), shown + 1);
+        QCOMPARE(kit::TOpenDialog::shownCount(), shown + 1);
         QCOMPARE(Text(w->HilfeM), kHelp90);
         QVERIFY(Text(w->InOutM).isEmpty());
     }
@@ -231,5 +233,7 @@ class StartupTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(StartupTest)
+} // namespace merk::app
+
+MERK_TEST_MAIN(merk::app::StartupTest)
 #include "startup_test.moc"

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace merk::base {
+
 namespace {
 
 std::string Le(std::uint32_t value, int bytes) {
@@ -80,3 +82,5 @@ TEST(ConvertedCueName, ChangesWithEveryPartOfTheVersion) {
 }
 
 } // namespace
+
+} // namespace merk::base

@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace merk::base {
+
 namespace {
 
 struct DecodeRow {
@@ -281,3 +283,5 @@ TEST(Utf8ToUtf16Bytes, WritesBothByteOrdersAndSurrogatePairs) {
 }
 
 } // namespace
+
+} // namespace merk::base

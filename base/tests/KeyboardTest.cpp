@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace merk::base {
+
 namespace {
 
 std::string Shown(char c) {
@@ -124,3 +126,5 @@ TEST(Keyboard, ABlankIsAcceptedForTabAndNoBreakSpaceOnly) {
 }
 
 } // namespace
+
+} // namespace merk::base

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace merk::flow {
+
 namespace {
 
 struct AmountRow {
@@ -73,3 +75,5 @@ TEST(DrawDigit, EvenlyFromZeroToNineAndRepeatableBySeed) {
 }
 
 } // namespace
+
+} // namespace merk::flow

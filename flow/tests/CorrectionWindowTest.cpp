@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace merk::flow {
+
 using namespace std::string_literals;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(MistakeText, SaysWhereAndHowTheInputFirstDiffers) {
 }
 
 } // namespace
+
+} // namespace merk::flow

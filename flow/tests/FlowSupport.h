@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace flowtest {
+namespace merk::flow::flowtest {
 
 using harness::Later;
 using harness::Text;
@@ -100,4 +100,4 @@ inline void ShowWriteAndCheck(TMerkflunderF* w, const QString& input) {
     WriteAndCheck(w, input);
 }
 
-} // namespace flowtest
+} // namespace merk::flow::flowtest

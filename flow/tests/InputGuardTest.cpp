@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::flow {
+
 namespace {
 
 struct JumpRow {
@@ -31,3 +33,5 @@ TEST(IsInputJump, TwoOrMoreCharactersInOneChangeAreAJump) {
 }
 
 } // namespace
+
+} // namespace merk::flow

@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+namespace merk::flow {
+
 namespace {
 
 struct CaptionRow {
@@ -57,3 +59,5 @@ TEST(LengthFeedbackApplies, FollowsTheInputWithinAHundredEitherWay) {
 }
 
 } // namespace
+
+} // namespace merk::flow

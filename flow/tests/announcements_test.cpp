@@ -6,8 +6,11 @@
 
 #include "score/CompletionLines.h"
 #include "score/tests/RecordRows.h"
+#include "testsupport/TestMain.h"
 
 #include <QAccessible>
+
+namespace merk::flow {
 
 using namespace harness;
 using namespace flowtest;
@@ -32,8 +35,9 @@ class AnnouncementsTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, "Gut so.");
-        w->Records = records_test::Descending(900, 100);
-        w->Records.scores[kRecordCount - 1] = 1; // beaten by the right answer, the others not
+        w->Records = score::records_test::Descending(900, 100);
+        w->Records.scores[score::kRecordCount - 1] =
+            1; // beaten by the right answer, the others not
         w->SeedRandomDigits(kDigitSeed);
 
         Click(w->WorkBB); // "Übung starten"
@@ -69,11 +73,11 @@ class AnnouncementsTest : public QObject {
             writing,
             QString("Punkte: %1").arg(w->Points), // the penalties at 0 points said nothing
             kHelp77,
-            ToQt(CompletionAnnouncement(w->Records)),
+            kit::ToQt(score::CompletionAnnouncement(w->Records)),
             kHelp9,
         };
         QCOMPARE(w->announced(), expected);
-        QVERIFY(expected[10].contains(QString::number(kRecordCount) + ". " +
+        QVERIFY(expected[10].contains(QString::number(score::kRecordCount) + ". " +
                                       QString::number(w->Points) + " Punkte: anna."));
     }
 
@@ -102,5 +106,7 @@ class AnnouncementsTest : public QObject {
     }
 };
 
-QTEST_MAIN(AnnouncementsTest)
+} // namespace merk::flow
+
+MERK_TEST_MAIN(merk::flow::AnnouncementsTest)
 #include "announcements_test.moc"

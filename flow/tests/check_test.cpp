@@ -6,6 +6,8 @@
 
 #include "kit/Picture.h"
 
+namespace merk::flow {
+
 using namespace harness;
 using namespace flowtest;
 
@@ -111,7 +113,7 @@ class CheckTest : public QObject {
                  QStringList({" ", QString::fromUtf8("Herzlichen Glückwunsch!"),
                               "Du hast jetzt den ganzen Text", "korrekt abgeschrieben!", " ",
                               "bisherige Punkt-Rekorde:"}) +
-                     scoretest::RecordLines(DefaultRecords()));
+                     score::scoretest::RecordLines(score::DefaultRecords()));
         QVERIFY(w->KorrekturP->isHidden()); // a right check never shows the grid
     }
 
@@ -130,7 +132,7 @@ class CheckTest : public QObject {
         WorkFolder folder;
         auto w = StartWithText(folder, text);
         w->SeedRandomDigits(kDigitSeed);
-        QCOMPARE(ToQt(w->Fragment(0)), input);
+        QCOMPARE(kit::ToQt(w->Fragment(0)), input);
         ShowWriteAndCheck(w.get(), input);
         QCOMPARE(w->ExerciseState, StateReady);
         std::mt19937 digits(kDigitSeed);
@@ -184,7 +186,7 @@ class CheckTest : public QObject {
         auto w = StartWithText(folder, "Ja, nein.");
         SoundOn(folder, w.get());
         w->SeedRandomDigits(kDigitSeed);
-        const int lowest = w->RecordScores[kRecordCount - 1];
+        const int lowest = w->RecordScores[score::kRecordCount - 1];
         w->Points = lowest - 1;
         Progress prompt;
         bool pictureShown = false;
@@ -202,7 +204,7 @@ class CheckTest : public QObject {
                  lowest - 1 + RewardAmount(int(w->Fragment(0).size()), DrawDigit(digits)));
         QCOMPARE(prompt.cue, QString("tusch.wav"));
         QVERIFY(pictureShown);
-        QCOMPARE(ToQt(w->PlayerName), QString("SpielerName?"));
+        QCOMPARE(kit::ToQt(w->PlayerName), QString("SpielerName?"));
         QCOMPARE(w->ExerciseState, StateReady);
         QCOMPARE(w->FragmentIndex, 1);
         QCOMPARE(Text(w->HilfeM), kHelp6);
@@ -221,7 +223,7 @@ class CheckTest : public QObject {
         const int penaltyDigit = DrawDigit(digits), rewardDigit = DrawDigit(digits);
         // Enough for the penalty to be taken whole, and with the reward still below the lowest
         // record: no name prompt comes between.
-        const int start = w->RecordScores[kRecordCount - 1] / 2;
+        const int start = w->RecordScores[score::kRecordCount - 1] / 2;
         w->Points = start;
         int atNestedClick = -1, afterNested = -1, stateAfterNested = -1;
         When([&] { return w->ErrorCount == 1 && w->Points < start; },
@@ -281,5 +283,7 @@ class CheckTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(CheckTest)
+} // namespace merk::flow
+
+MERK_TEST_MAIN(merk::flow::CheckTest)
 #include "check_test.moc"

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <set>
 
+namespace merk::flow {
+
 using namespace harness;
 using namespace flowtest;
 
@@ -105,12 +107,16 @@ class Table {
 
 } // namespace
 
+} // namespace merk::flow
+
 // The state seen is the one the exercise must be in, and the table's after the events.
 #define EXPECT_STATE(seen, state, tables)                                                          \
     do {                                                                                           \
         QCOMPARE(seen, state);                                                                     \
         QCOMPARE(tables, state);                                                                   \
     } while (false)
+
+namespace merk::flow {
 
 class StateTableTest : public QObject {
     Q_OBJECT
@@ -205,5 +211,7 @@ class StateTableTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(StateTableTest)
+} // namespace merk::flow
+
+MERK_TEST_MAIN(merk::flow::StateTableTest)
 #include "state_table_test.moc"

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QTestEventList>
 
+namespace merk::flow {
+
 using namespace harness;
 using namespace flowtest;
 
@@ -387,7 +389,7 @@ class WritingTest : public QObject {
         });
         Click(w->WorkBB);
         QCOMPARE(boxAtOnce, box);
-        QCOMPARE(ToQt(captured), box);
+        QCOMPARE(kit::ToQt(captured), box);
         QCOMPARE(tracked, int(box.size()));
         QCOMPARE(enabledAfterEvents, enabledAtOnce);
         QCOMPARE(diffAfter, diff);
@@ -478,7 +480,7 @@ class WritingTest : public QObject {
         bool clipboardAfter = true;
         Steps({[&] {
             firstHelp = Text(w->HilfeM);
-            clipboardAfter = ClipboardHasText();
+            clipboardAfter = kit::ClipboardHasText();
         }});
         WriteAndCheck(w.get(), "Guten Tac!"); // wrong, so "Schreiben" comes again
         Steps({[&] {
@@ -516,5 +518,7 @@ class WritingTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(WritingTest)
+} // namespace merk::flow
+
+MERK_TEST_MAIN(merk::flow::WritingTest)
 #include "writing_test.moc"

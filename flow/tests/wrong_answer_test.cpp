@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace merk::flow {
+
 using namespace harness;
 using namespace flowtest;
 
@@ -15,7 +17,7 @@ namespace {
 constexpr int kColumns = 42;
 const QColor kCreation(224, 0, 0);
 
-TLabel* Cell(const TMerkflunderF& w, int row, int column) {
+kit::TLabel* Cell(const TMerkflunderF& w, int row, int column) {
     return w.GridLabels[std::size_t((column - 1) * 2 + (row - 1))];
 }
 
@@ -26,7 +28,7 @@ QString RowDiffers(const TMerkflunderF& w, int row, const QString& text, int sta
                    const QList<int>& marked, std::pair<QColor, QColor> normal,
                    std::pair<QColor, QColor> markedColours, const QColor& oldFont) {
     for (int c = 1; c <= kColumns; ++c) {
-        const TLabel* cell = Cell(w, row, c);
+        const kit::TLabel* cell = Cell(w, row, c);
         const int j = start + c - 1;
         const bool inside = j <= text.size();
         const QString caption = inside ? text.mid(j - 1, 1) : QString();
@@ -117,7 +119,7 @@ class WrongAnswerTest : public QObject {
         Watchdog dog;
         WorkFolder folder;
         auto w = StartWithText(folder, fragment);
-        QCOMPARE(ToQt(w->Fragment(0)), fragment);
+        QCOMPARE(kit::ToQt(w->Fragment(0)), fragment);
         const QColor oldTopFont = Cell(*w, 1, 1)->fontColor();
         const QColor oldBottomFont = Cell(*w, 2, 1)->fontColor();
         Click(w->WorkBB);
@@ -126,13 +128,14 @@ class WrongAnswerTest : public QObject {
         else
             WriteOverlongAndCheck(w.get(), input, extra);
         QCOMPARE(w->ExerciseState, StateWrong);
-        QCOMPARE(ToQt(w->CurrentInput), input + extra);
+        QCOMPARE(kit::ToQt(w->CurrentInput), input + extra);
 
         const QString top =
-            RowDiffers(*w, 1, fragment, start, {}, {clSilver, clNavy}, {}, oldTopFont);
+            RowDiffers(*w, 1, fragment, start, {}, {kit::clSilver, kit::clNavy}, {}, oldTopFont);
         QVERIFY2(top.isEmpty(), qPrintable(top));
-        const QString bottom = RowDiffers(*w, 2, input + extra, start, red, {clSilver, clBlack},
-                                          {clWhite, clRed}, oldBottomFont);
+        const QString bottom =
+            RowDiffers(*w, 2, input + extra, start, red, {kit::clSilver, kit::clBlack},
+                       {kit::clWhite, kit::clRed}, oldBottomFont);
         QVERIFY2(bottom.isEmpty(), qPrintable(bottom));
     }
 
@@ -158,7 +161,7 @@ class WrongAnswerTest : public QObject {
         w->Points = points;
         ShowWriteAndCheck(w.get(), WithWrong(fragment, 2));
         std::mt19937 digits(kDigitSeed);
-        const int penalty = -PenaltyAmount(int(FromQt(fragment).size()), DrawDigit(digits));
+        const int penalty = -PenaltyAmount(int(kit::FromQt(fragment).size()), DrawDigit(digits));
         QCOMPARE(points - w->Points, std::min(points, penalty));
         QCOMPARE(w->PunkteL->caption(), QString::number(w->Points));
         if (points == 0) QCOMPARE(w->PunkteL->caption(), QString("0")); // untouched
@@ -189,8 +192,8 @@ class WrongAnswerTest : public QObject {
         QCOMPARE(w->ErrorCount, 2);
         QCOMPARE(w->FehlerL->caption(), QString("Fehler: 2"));
         QCOMPARE(w->AufgabeL->caption(), QString("Aufgabe: 1"));
-        QCOMPARE(Cell(*w, 2, 1)->color(), clWhite); // the second attempt's grid
-        QCOMPARE(Cell(*w, 2, 9)->color(), clSilver);
+        QCOMPARE(Cell(*w, 2, 1)->color(), kit::clWhite); // the second attempt's grid
+        QCOMPARE(Cell(*w, 2, 9)->color(), kit::clSilver);
         bool gridDuringWriting = true;
         Steps({[&] { gridDuringWriting = w->KorrekturP->isVisible(); }});
         WriteAndCheck(w.get(), "Guten Tag!");
@@ -201,5 +204,7 @@ class WrongAnswerTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(WrongAnswerTest)
+} // namespace merk::flow
+
+MERK_TEST_MAIN(merk::flow::WrongAnswerTest)
 #include "wrong_answer_test.moc"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::kit {
+
 namespace {
 
 constexpr Extent kDesign{841, 553};
@@ -105,3 +107,5 @@ TEST(ZoomFactor, EdgesAndFontsRoundToTheNearestPixel) {
 }
 
 } // namespace
+
+} // namespace merk::kit

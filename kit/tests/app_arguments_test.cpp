@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QTest>
 
+namespace merk::kit {
+
 class AppArgumentsTest : public QObject {
     Q_OBJECT
   private slots:
@@ -18,7 +20,11 @@ class AppArgumentsTest : public QObject {
     }
 };
 
+} // namespace merk::kit
+
 int main(int, char**) {
+    using namespace merk;
+    using namespace merk::kit;
     const harness::TestHome home;
     char program[] = "merkflunder", reverse[] = "-reverse", style[] = "-style",
          windows[] = "windows";

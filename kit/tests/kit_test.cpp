@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace merk::kit {
+
 class KitTest : public QObject {
     Q_OBJECT
   private slots:
@@ -409,5 +411,7 @@ class KitTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(KitTest)
+} // namespace merk::kit
+
+MERK_TEST_MAIN(merk::kit::KitTest)
 #include "kit_test.moc"

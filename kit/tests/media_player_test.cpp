@@ -13,6 +13,8 @@
 #include <cmath>
 #include <sys/stat.h>
 
+namespace merk::kit {
+
 namespace {
 
 void appendLe(QByteArray& out, quint32 value, int bytes) {
@@ -87,7 +89,7 @@ QByteArray head(const QString& path) {
 }
 
 bool isPlainPcmWav(const QString& path) {
-    return IsPlainPcmWav(head(path).toStdString());
+    return base::IsPlainPcmWav(head(path).toStdString());
 }
 
 // Makes the players created in its lifetime find no sound service.
@@ -335,5 +337,7 @@ class MediaPlayerTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(MediaPlayerTest)
+} // namespace merk::kit
+
+MERK_TEST_MAIN(merk::kit::MediaPlayerTest)
 #include "media_player_test.moc"

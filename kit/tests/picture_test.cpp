@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+namespace merk::kit {
+
 namespace {
 
 const QColor kPanel(128, 0, 128);
@@ -254,5 +256,7 @@ class PictureTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(PictureTest)
+} // namespace merk::kit
+
+MERK_TEST_MAIN(merk::kit::PictureTest)
 #include "picture_test.moc"

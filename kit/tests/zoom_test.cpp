@@ -11,9 +11,12 @@
 #include "kit/ZoomChoice.h"
 #include "kit/ZoomFactor.h"
 #include "testsupport/CaseLabel.h"
+#include "testsupport/TestMain.h"
 #include "testsupport/Watch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
 #include <QScreen>
@@ -26,6 +29,8 @@
 #include <memory>
 #include <numeric>
 #include <vector>
+
+namespace merk::kit {
 
 using harness::CaseLabel;
 using harness::WaitFor;
@@ -109,7 +114,7 @@ class ConfigFolder {
         qputenv("HOME", dir_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toUtf8());
     }
-    QString file() const { return dir_.filePath("config/merkflunder/uebung.ini"); }
+    QString file() const { return ZoomChoiceFile(); }
 
   private:
     QTemporaryDir dir_;
@@ -364,15 +369,17 @@ class ZoomTest : public QObject {
         }
         QVERIFY(SaveZoomChoice(1.75));
         QCOMPARE(LoadZoomChoice(), std::optional<double>(1.75));
-        // The configuration folder is a file: nothing can be written below it.
-        QTemporaryDir dir;
-        QFile blocker(dir.filePath("config"));
+        // The program's configuration folder is a file: nothing can be written below it.
+        const QString folder = QFileInfo(config.file()).path();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
         QVERIFY(!SaveZoomChoice(1.5));
         QCOMPARE(LoadZoomChoice(), std::nullopt);
     }
 };
 
-QTEST_MAIN(ZoomTest)
+} // namespace merk::kit
+
+MERK_TEST_MAIN(merk::kit::ZoomTest)
 #include "zoom_test.moc"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::score {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -63,3 +65,5 @@ TEST(CompletionAnnouncement, TheWholeScreenAsWords) {
 }
 
 } // namespace
+
+} // namespace merk::score

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace records_test {
+namespace merk::score::records_test {
 
 // table with (score, name) at rank (1 = the best): the entries from that rank on move one rank
 // lower and the lowest drops out. Written out by rank, not by the rule under test.
@@ -48,4 +48,4 @@ inline RecordTable Descending(std::int32_t highest, std::int32_t step,
     return table;
 }
 
-} // namespace records_test
+} // namespace merk::score::records_test

@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+namespace merk::score {
+
 using namespace std::string_literals;
 using records_test::DefaultScore;
 using records_test::Entered;
@@ -213,3 +215,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace merk::score

@@ -29,6 +29,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::score {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -386,20 +388,20 @@ const Situation kSituations[] = {
 // What the end button tells where it cannot save (Windows-1252). A full disk is played by a
 // file size limit, which is told as a full disk.
 std::string ToldAtEnd(const std::string& situation) {
-    const std::pair<const char*, SaveProblem> told[] = {
-        {"MissingFolder", SaveProblem::MissingFolder},
-        {"ReadOnlyFile", SaveProblem::ReadOnlyFile},
-        {"FileWithoutAnyPermission", SaveProblem::ReadOnlyFile},
-        {"ReadOnlyFolderWithoutTheFile", SaveProblem::NoPermission},
-        {"DanglingLink", SaveProblem::BrokenLink},
-        {"LinkToADevice", SaveProblem::NotAFile},
-        {"Fifo", SaveProblem::NotAFile},
-        {"FolderAtTheFilesName", SaveProblem::NotAFile},
-        {"FullDiskWithTheFile", SaveProblem::DiskFull},
-        {"FullDiskWithoutTheFile", SaveProblem::DiskFull},
+    const std::pair<const char*, base::SaveProblem> told[] = {
+        {"MissingFolder", base::SaveProblem::MissingFolder},
+        {"ReadOnlyFile", base::SaveProblem::ReadOnlyFile},
+        {"FileWithoutAnyPermission", base::SaveProblem::ReadOnlyFile},
+        {"ReadOnlyFolderWithoutTheFile", base::SaveProblem::NoPermission},
+        {"DanglingLink", base::SaveProblem::BrokenLink},
+        {"LinkToADevice", base::SaveProblem::NotAFile},
+        {"Fifo", base::SaveProblem::NotAFile},
+        {"FolderAtTheFilesName", base::SaveProblem::NotAFile},
+        {"FullDiskWithTheFile", base::SaveProblem::DiskFull},
+        {"FullDiskWithoutTheFile", base::SaveProblem::DiskFull},
     };
     for (const auto& [name, problem] : told)
-        if (situation == name) return SaveProblemText({problem, 0}, kRecordsFolderName);
+        if (situation == name) return text::SaveProblemText({problem, 0}, kRecordsFolderName);
     return "no reason listed for " + situation;
 }
 
@@ -455,8 +457,9 @@ TEST_P(RecordsFileSituationsTest, StartUpAndEndButton) {
     EXPECT_EQ(Listing(folder_), Sorted(s.afterStart)) << "after start-up";
 
     const std::string end = AsUser(folder_, s.fullDisk, [] {
-        const SaveResult result = SaveRecordsMerged(kRecordsPath, {kZora});
-        return result.ok() ? std::string("saved") : SaveProblemText(result, kRecordsFolderName);
+        const base::SaveResult result = SaveRecordsMerged(kRecordsPath, {kZora});
+        return result.ok() ? std::string("saved")
+                           : text::SaveProblemText(result, kRecordsFolderName);
     });
     EXPECT_EQ(end, s.saves ? std::string("saved") : ToldAtEnd(s.name));
     EXPECT_EQ(Listing(folder_), Sorted(s.afterEnd)) << "after the end button";
@@ -466,3 +469,5 @@ INSTANTIATE_TEST_SUITE_P(Situations, RecordsFileSituationsTest, ::testing::Value
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace merk::score

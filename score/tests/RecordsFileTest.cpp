@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace merk::score {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -210,3 +212,5 @@ TEST_F(RecordsFileTest, ReadsOnlyWhatItsLinesNeed) {
 }
 
 } // namespace
+
+} // namespace merk::score

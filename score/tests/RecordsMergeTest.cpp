@@ -22,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::score {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -126,10 +128,11 @@ TEST_F(RecordsMergeTest, AHeldLockIsTold) {
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
-    const SaveResult result =
+    const base::SaveResult result =
         SaveRecordsMerged(File(), {{9999, "Zora"}}, nullptr, std::chrono::milliseconds(50));
-    EXPECT_EQ(result.problem, SaveProblem::Locked);
-    EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText({SaveProblem::Locked, 0}, "sub"));
+    EXPECT_EQ(result.problem, base::SaveProblem::Locked);
+    EXPECT_EQ(text::SaveProblemText(result, "sub"),
+              text::SaveProblemText({base::SaveProblem::Locked, 0}, "sub"));
     EXPECT_EQ(ReadBytes(File()), old);
     ::close(holder);
     EXPECT_TRUE(SaveRecordsMerged(File(), {{9999, "Zora"}}));
@@ -190,12 +193,13 @@ TEST_F(RecordsMergeTest, FullFileSystemKeepsTheOldFile) {
             while (filler.write(block.data(), block.size()))
                 filler.flush();
         }
-        const SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
+        const base::SaveResult result = SaveRecordsMerged(file, {{9999, std::string(8192, 'Z')}});
         const std::string after = ReadBytes(file);
         const std::set<std::string> entries = Entries(mount);
         ::umount(mount.c_str());
-        EXPECT_EQ(result.problem, SaveProblem::DiskFull);
-        EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(ENOSPC), "sub"));
+        EXPECT_EQ(result.problem, base::SaveProblem::DiskFull);
+        EXPECT_EQ(text::SaveProblemText(result, "sub"),
+                  text::SaveProblemText(base::ProblemOf(ENOSPC), "sub"));
         EXPECT_EQ(after, old);
         std::set<std::string> expected{"Merkflunder.rek", "filler"};
         if (secondName) expected.insert("Kopie.rek");
@@ -231,11 +235,12 @@ TEST_F(RecordsMergeTest, ReadOnlyMountIsTold) {
     const std::string old = FormatRecordsFile(DefaultRecords());
     const bool readOnly =
         ::mount("tmpfs", mount.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
-    const SaveResult result = SaveRecordsMerged(file, {{9999, "Zora"}});
+    const base::SaveResult result = SaveRecordsMerged(file, {{9999, "Zora"}});
     const std::string after = ReadBytes(file);
     ::umount(mount.c_str());
     ASSERT_TRUE(readOnly);
-    EXPECT_EQ(SaveProblemText(result, "sub"), SaveProblemText(ProblemOf(EROFS), "sub"));
+    EXPECT_EQ(text::SaveProblemText(result, "sub"),
+              text::SaveProblemText(base::ProblemOf(EROFS), "sub"));
     EXPECT_EQ(after, old);
 }
 
@@ -258,3 +263,5 @@ TEST_F(RecordsMergeTest, NextSaveRemovesOnlyStaleTemporaryFiles) {
 }
 
 } // namespace
+
+} // namespace merk::score

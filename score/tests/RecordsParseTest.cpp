@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace merk::score {
+
 namespace {
 
 // Scrambling leaves CR, LF and Ctrl-Z alone, so a whole file text can be scrambled at once.
@@ -137,3 +139,5 @@ TEST(RecordsFormat, ParsingTheFormatGivesTheTableBack) {
 }
 
 } // namespace
+
+} // namespace merk::score

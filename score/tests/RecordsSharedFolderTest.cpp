@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::score {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,8 +64,8 @@ std::string As(uid_t user, const fs::path& folder, const std::function<std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
 }
 
-std::string Told(const SaveResult& result) {
-    return result.ok() ? "saved" : SaveProblemText(result, "sub");
+std::string Told(const base::SaveResult& result) {
+    return result.ok() ? "saved" : text::SaveProblemText(result, "sub");
 }
 
 class RecordsSharedFolderTest : public ::testing::Test {
@@ -105,7 +107,8 @@ TEST_F(RecordsSharedFolderTest, ALinkAnotherPupilPlantedIsNotFollowed) {
         const std::string saved = Told(SaveRecordsMerged(kRecordsPath, {{kAnnas, "Anna"}}));
         return std::string(read ? "read" : "not read") + ", " + created + ", " + saved;
     });
-    const std::string refused = SaveProblemText({SaveProblem::NoPermission, EACCES}, "sub");
+    const std::string refused =
+        text::SaveProblemText({base::SaveProblem::NoPermission, EACCES}, "sub");
     EXPECT_EQ(answer, "not read, " + refused + ", " + refused);
     EXPECT_EQ(ReadBytes(folder_ / "anna/own.rek"), annasBytes_);
     EXPECT_TRUE(fs::is_symlink(folder_ / kRecordsPath));
@@ -146,3 +149,5 @@ TEST_F(RecordsSharedFolderTest, EachPupilsRecordIsMergedIntoTheClassFile) {
 }
 
 } // namespace
+
+} // namespace merk::score

@@ -11,30 +11,40 @@
 
 #include <utility>
 
+namespace merk::score {
+
 // Shows a table row by row when a QCOMPARE of two tables fails.
 inline char* toString(const RecordTable& table) {
     QString s;
     for (std::size_t i = 0; i < kRecordCount; ++i)
-        s += QString("\n  %1. %2 \"%3\"").arg(i + 1).arg(table.scores[i]).arg(ToQt(table.names[i]));
+        s += QString("\n  %1. %2 \"%3\"")
+                 .arg(i + 1)
+                 .arg(table.scores[i])
+                 .arg(kit::ToQt(table.names[i]));
     return qstrdup(s.toUtf8().constData());
 }
 
-Q_DECLARE_METATYPE(RecordTable)
+} // namespace merk::score
 
-namespace scoretest {
+Q_DECLARE_METATYPE(merk::score::RecordTable)
+
+namespace merk::score::scoretest {
 
 // table with (score, name) entered at rank (1 = the best), the name given as a Qt string; the
 // lower ranks move down (records_test::Entered).
 inline RecordTable Entered(std::size_t rank, int score, const QString& name,
                            RecordTable table = DefaultRecords()) {
-    return records_test::Entered(rank, score, FromQt(name), std::move(table));
+    return records_test::Entered(rank, score, kit::FromQt(name), std::move(table));
 }
 
 // The completion screen's lines of a table: "1. 5000 P.: Name" for each rank.
 inline QStringList RecordLines(const RecordTable& table) {
     QStringList lines;
     for (std::size_t i = 0; i < kRecordCount; ++i)
-        lines << QString("%1. %2 P.: %3").arg(i + 1).arg(table.scores[i]).arg(ToQt(table.names[i]));
+        lines << QString("%1. %2 P.: %3")
+                     .arg(i + 1)
+                     .arg(table.scores[i])
+                     .arg(kit::ToQt(table.names[i]));
     return lines;
 }
 
@@ -50,4 +60,4 @@ inline RecordTable SavedRecords() {
 using harness::FileBytes;
 using harness::Lines;
 
-} // namespace scoretest
+} // namespace merk::score::scoretest

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+namespace merk::score {
+
 using namespace harness;
 using namespace scoretest;
 
@@ -80,7 +82,7 @@ class RecordPromptTest : public QObject {
         });
         w->EnterRecordName();
         QCOMPARE(open.state, StateRecordName);
-        QCOMPARE(open.helpColor, clLime);
+        QCOMPARE(open.helpColor, kit::clLime);
         QCOMPARE(open.help, kHelp77);
         QVERIFY(!open.textShown);
         QVERIFY(!open.dokuShown);
@@ -128,7 +130,7 @@ class RecordPromptTest : public QObject {
                 QTest::keyClick(w->InOutM, Qt::Key_Return);
         });
         w->EnterRecordName();
-        QCOMPARE(ToQt(w->PlayerName), name);
+        QCOMPARE(kit::ToQt(w->PlayerName), name);
         QCOMPARE(w->ExerciseState, StateChecking);
         QVERIFY(w->textM->isVisible());
         QVERIFY(!w->jpgI->isVisible());
@@ -162,9 +164,10 @@ class RecordPromptTest : public QObject {
         });
         QTest::mouseClick(w->WorkBB, Qt::LeftButton); // the writing loop runs inside
         QCOMPARE(focusAtPrompt, static_cast<QWidget*>(w->InOutM));
-        QCOMPARE(ToQt(w->PlayerName), QString::fromUtf8("jörg ü"));
+        QCOMPARE(kit::ToQt(w->PlayerName), QString::fromUtf8("jörg ü"));
         QCOMPARE(w->ExerciseState, StateFinished);
-        QCOMPARE(ToQt(w->RecordNames[kRecordCount - 1]), QString::fromUtf8("jörg ü")); // lowest
+        QCOMPARE(kit::ToQt(w->RecordNames[kRecordCount - 1]),
+                 QString::fromUtf8("jörg ü")); // lowest
     }
 
     // The end button saves under the preset name, whatever is typed but not confirmed, and
@@ -187,7 +190,7 @@ class RecordPromptTest : public QObject {
         w->EnterRecordName();
         QVERIFY(w->QuitFlag);
         QCOMPARE(w->ExerciseState, StateRecordName);
-        QCOMPARE(ToQt(w->PlayerName), kPreset);
+        QCOMPARE(kit::ToQt(w->PlayerName), kPreset);
         QCOMPARE(SavedRecords(), Entered(2, 4000, kPreset));
     }
 
@@ -212,7 +215,7 @@ class RecordPromptTest : public QObject {
         const auto writeFragment = [&] {
             QTest::mouseClick(w->WorkBB, Qt::LeftButton); // shows the fragment
             Later([&] {
-                Type(w->InOutM, ToQt(w->Fragment(w->FragmentIndex)));
+                Type(w->InOutM, kit::ToQt(w->Fragment(w->FragmentIndex)));
                 When([&] { return w->ExerciseState == StateMatched; },
                      [&] { QTest::keyClick(w->InOutM, Qt::Key_Return); });
             });
@@ -225,7 +228,7 @@ class RecordPromptTest : public QObject {
         QCOMPARE(prompts, 1);
         QCOMPARE(w->ExerciseState, StateFinished);
         // The lowest rank is the completion screen's last line.
-        QCOMPARE(ToQt(w->textM->line(w->textM->lineCount() - 1)),
+        QCOMPARE(kit::ToQt(w->textM->line(w->textM->lineCount() - 1)),
                  RecordLines(Entered(kRecordCount, w->Points, QString::fromUtf8("Jürgen"))).last());
     }
 
@@ -247,7 +250,7 @@ class RecordPromptTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         w->Points = points;
-        w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
+        w->PlayerName = kit::FromQt(QString::fromUtf8("Jürgen"));
         w->textM->hide();
         w->dokuM->show();
         w->ExerciseState = StateFinished;
@@ -260,8 +263,8 @@ class RecordPromptTest : public QObject {
                                                  "bisherige Punkt-Rekorde:"} +
                                      records;
         QCOMPARE(Lines(w->textM), expected);
-        QCOMPARE(w->textM->color(), clRed);
-        QCOMPARE(w->textM->fontColor(), clYellow);
+        QCOMPARE(w->textM->color(), kit::clRed);
+        QCOMPARE(w->textM->fontColor(), kit::clYellow);
         QCOMPARE(w->textM->font().pixelSize(), 32);
         QCOMPARE(Text(w->InOutM), QString("F e r t i g !"));
         QVERIFY(w->StopFlag);
@@ -270,5 +273,7 @@ class RecordPromptTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(RecordPromptTest)
+} // namespace merk::score
+
+MERK_TEST_MAIN(merk::score::RecordPromptTest)
 #include "record_prompt_test.moc"

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+namespace merk::score {
+
 using namespace harness;
 using namespace scoretest;
 
@@ -20,7 +22,7 @@ const QString kFile = "sub/Merkflunder.rek";
 std::string Scrambled(const QStringList& lines) {
     std::string bytes;
     for (const QString& line : lines) {
-        std::string text = FromQt(line);
+        std::string text = kit::FromQt(line);
         ScrambleLine(text, true);
         bytes += text + "\r\n";
     }
@@ -47,11 +49,12 @@ class RecordsWindowTest : public QObject {
     void missingFolderKeepsTheDefaults_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("told");
-        const std::string why = SaveProblemText({SaveProblem::MissingFolder, ENOENT}, "sub");
+        const std::string why =
+            text::SaveProblemText({base::SaveProblem::MissingFolder, ENOENT}, "sub");
         QTest::newRow("a record") << 4000
                                   << "Die Rekorde konnten nicht gespeichert werden: "
                                      "sub/Merkflunder.rek\n" +
-                                         QString::fromStdString(Windows1252ToUtf8(why));
+                                         QString::fromStdString(base::Windows1252ToUtf8(why));
         QTest::newRow("no record") << LowestDefaultScore() << QString();
     }
     void missingFolderKeepsTheDefaults() {
@@ -85,7 +88,7 @@ class RecordsWindowTest : public QObject {
         fromFile.scores[0] = 7000;
         fromFile.names[0] = "Anna Apfel";
         fromFile.scores[1] = 6000;
-        fromFile.names[1] = FromQt(QString::fromUtf8("Jörg"));
+        fromFile.names[1] = kit::FromQt(QString::fromUtf8("Jörg"));
         QTest::newRow("four lines") << QByteArray::fromStdString(four) << fromFile;
         QTest::newRow("empty file") << QByteArray() << DefaultRecords();
     }
@@ -119,7 +122,7 @@ class RecordsWindowTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         w->Points = points;
-        w->PlayerName = FromQt(name);
+        w->PlayerName = kit::FromQt(name);
         QTest::mouseClick(w->EndeBB, Qt::LeftButton);
         QCOMPARE(w->Records, saved);
         QCOMPARE(SavedRecords(), saved);
@@ -185,5 +188,7 @@ class RecordsWindowTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(RecordsWindowTest)
+} // namespace merk::score
+
+MERK_TEST_MAIN(merk::score::RecordsWindowTest)
 #include "records_window_test.moc"

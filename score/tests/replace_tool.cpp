@@ -10,14 +10,15 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    using namespace merk;
     if (argc != 3) {
         std::fprintf(stderr, "usage: replace_tool FILE SOURCE\n");
         return 2;
     }
     std::ifstream source(argv[2], std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(source), {}};
-    const SaveResult result = ReplaceFile(argv[1], bytes);
+    const base::SaveResult result = base::ReplaceFile(argv[1], bytes);
     if (result.ok()) return 0;
-    std::fprintf(stderr, "%s\n", SaveProblemText(result, FolderOf(argv[1])).c_str());
+    std::fprintf(stderr, "%s\n", text::SaveProblemText(result, base::FolderOf(argv[1])).c_str());
     return 1;
 }

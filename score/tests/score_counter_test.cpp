@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace merk::score {
+
 using namespace harness;
 using namespace scoretest;
 
@@ -142,7 +144,7 @@ class ScoreCounterTest : public QObject {
         lowLast.names[kRecordCount - 1] = "Ida";
         folder.write("sub/Merkflunder.rek", FormatRecordsFile(lowLast));
         auto w = StartWindow();
-        w->PlayerName = FromQt(QString::fromUtf8("Jürgen"));
+        w->PlayerName = kit::FromQt(QString::fromUtf8("Jürgen"));
         int atClick = -1;
         std::optional<WaitCount> afterClick;
         When([&] { return w->Points >= 20; },
@@ -163,5 +165,7 @@ class ScoreCounterTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(ScoreCounterTest)
+} // namespace merk::score
+
+MERK_TEST_MAIN(merk::score::ScoreCounterTest)
 #include "score_counter_test.moc"

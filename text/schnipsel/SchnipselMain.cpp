@@ -14,6 +14,8 @@
 #include <iostream>
 #include <string>
 
+namespace merk::text {
+
 namespace {
 
 // Missing or unreadable file, and a wrong call.
@@ -121,7 +123,7 @@ Options ParseArguments(int argc, char** argv) {
 
 std::string ReadFailure(const std::string& path, ReadResult result, const ReadDetail& detail) {
     return "Die Datei „" + path + "“ konnte nicht geöffnet werden. " +
-           Windows1252ToUtf8(ReadProblemText(result, detail, kMaxExerciseTextBytes));
+           base::Windows1252ToUtf8(ReadProblemText(result, detail, kMaxExerciseTextBytes));
 }
 
 int Fail(const std::string& message) {
@@ -131,13 +133,17 @@ int Fail(const std::string& message) {
 
 } // namespace
 
+} // namespace merk::text
+
 int main(int argc, char** argv) {
+    using namespace merk;
+    using namespace merk::text;
     const Options options = ParseArguments(argc, argv);
     if (!options.error.empty())
         return Fail(options.error + "\n\n" + kUsage +
                     "\nHilfe gibt es mit: merkflunder-schnipsel --help");
     if (options.version) {
-        PrintVersion("merkflunder-schnipsel");
+        base::PrintVersion("merkflunder-schnipsel");
         return 0;
     }
     if (options.help) {

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::text {
+
 namespace {
 
 // Rows are written in UTF-8 so they read as German; the cutting sees Windows-1252.
 std::vector<std::string> ToWindows1252(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const std::string& line : lines)
-        out.push_back(Utf8ToWindows1252(line));
+        out.push_back(base::Utf8ToWindows1252(line));
     return out;
 }
 
@@ -304,15 +306,15 @@ TEST(CutTextFile, ReadsLinesOfTheFile) {
 TEST(CutTextFile, SameTextInEachEncodingCutsAlike) {
     const std::string utf8 = "Die Mädchen spielten draußen.$ Es war heiß! Später#\r\n"
                              "kam „Jürgen“ mit Öl für 5 €; alle lachten.\r\n";
-    const std::string cp1252 = Utf8ToWindows1252(utf8);
+    const std::string cp1252 = base::Utf8ToWindows1252(utf8);
     ASSERT_NE(cp1252, utf8);
 
     const CutText fromCp1252 = CutTextFile(cp1252);
     const std::vector<std::string> fragments = {
-        Utf8ToWindows1252("Die Mädchen spielten draußen. Es war heiß!"),
-        Utf8ToWindows1252("Später"),
-        Utf8ToWindows1252("kam „Jürgen“ mit Öl für 5 €;"),
-        Utf8ToWindows1252("alle lachten."),
+        base::Utf8ToWindows1252("Die Mädchen spielten draußen. Es war heiß!"),
+        base::Utf8ToWindows1252("Später"),
+        base::Utf8ToWindows1252("kam „Jürgen“ mit Öl für 5 €;"),
+        base::Utf8ToWindows1252("alle lachten."),
     };
     EXPECT_EQ(fromCp1252.fragments, fragments);
     const std::pair<const char*, std::string> files[] = {{"UTF-8", utf8},
@@ -326,3 +328,5 @@ TEST(CutTextFile, SameTextInEachEncodingCutsAlike) {
 }
 
 } // namespace
+
+} // namespace merk::text

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace merk::text {
+
 using namespace std::string_literals;
 
 namespace {
@@ -12,31 +14,31 @@ namespace {
 struct ReadRow {
     const char* name;
     std::string bytes;
-    TextEncoding encoding;
+    base::TextEncoding encoding;
     std::vector<std::string> lines; // Windows-1252
     std::size_t replaced;           // how many characters the report lists
 };
 
 // clang-format off
 const ReadRow kReadRows[] = {
-    {"Windows1252", "Gr\xFC\xDF" "e.\r\nK\xF6ln.", TextEncoding::Windows1252,
+    {"Windows1252", "Gr\xFC\xDF" "e.\r\nK\xF6ln.", base::TextEncoding::Windows1252,
      {"Gr\xFC\xDF" "e.", "K\xF6ln."}, 0},
     // Plain ASCII is read as Windows-1252 by every program, the workshop included.
-    {"AsciiIsWindows1252", "Er kam.\n", TextEncoding::Windows1252, {"Er kam."}, 0},
-    {"Utf8", "Grüße.\nKöln.", TextEncoding::Utf8, {"Gr\xFC\xDF" "e.", "K\xF6ln."}, 0},
+    {"AsciiIsWindows1252", "Er kam.\n", base::TextEncoding::Windows1252, {"Er kam."}, 0},
+    {"Utf8", "Grüße.\nKöln.", base::TextEncoding::Utf8, {"Gr\xFC\xDF" "e.", "K\xF6ln."}, 0},
     // The byte-order mark is named, so that the workshop writes it back.
-    {"Utf8WithBom", "\xEF\xBB\xBF" "Er kam.", TextEncoding::Utf8WithBom, {"Er kam."}, 0},
-    {"Utf16LE", "\xFF\xFE" "J\0a\0.\0\r\0\n\0\xE4\0" ""s, TextEncoding::Utf16LE,
+    {"Utf8WithBom", "\xEF\xBB\xBF" "Er kam.", base::TextEncoding::Utf8WithBom, {"Er kam."}, 0},
+    {"Utf16LE", "\xFF\xFE" "J\0a\0.\0\r\0\n\0\xE4\0" ""s, base::TextEncoding::Utf16LE,
      {"Ja.", "\xE4"}, 0},
-    {"Utf16BE", "\xFE\xFF" "\0J\0a\0." ""s, TextEncoding::Utf16BE, {"Ja."}, 0},
+    {"Utf16BE", "\xFE\xFF" "\0J\0a\0." ""s, base::TextEncoding::Utf16BE, {"Ja."}, 0},
     // An unpaired surrogate becomes the stand-in, as any character Windows-1252 lacks.
-    {"Utf16BrokenSurrogate", "\xFF\xFE" "a\0\x00\xD8" "b\0"s, TextEncoding::Utf16LE,
+    {"Utf16BrokenSurrogate", "\xFF\xFE" "a\0\x00\xD8" "b\0"s, base::TextEncoding::Utf16LE,
      {"a_b"}, 1},
     // Soft hyphens are dropped in each encoding and listed, the line ends stay.
-    {"SoftHyphenWindows1252", "Mut\xADter.\r\n", TextEncoding::Windows1252, {"Mutter."}, 1},
-    {"SoftHyphenUtf8", "Mut\u00ADter.\nNeu.", TextEncoding::Utf8, {"Mutter.", "Neu."}, 1},
-    {"SoftHyphenUtf16", "\xFF\xFE" "a\0\xAD\0b\0"s, TextEncoding::Utf16LE, {"ab"}, 1},
-    {"LoneCrDropped", "a\rb.", TextEncoding::Windows1252, {"ab."}, 0},
+    {"SoftHyphenWindows1252", "Mut\xADter.\r\n", base::TextEncoding::Windows1252, {"Mutter."}, 1},
+    {"SoftHyphenUtf8", "Mut\u00ADter.\nNeu.", base::TextEncoding::Utf8, {"Mutter.", "Neu."}, 1},
+    {"SoftHyphenUtf16", "\xFF\xFE" "a\0\xAD\0b\0"s, base::TextEncoding::Utf16LE, {"ab"}, 1},
+    {"LoneCrDropped", "a\rb.", base::TextEncoding::Windows1252, {"ab."}, 0},
 };
 // clang-format on
 
@@ -60,3 +62,5 @@ TEST(ReadExerciseText, ReportsADroppedSoftHyphenWhereItStood) {
 }
 
 } // namespace
+
+} // namespace merk::text

@@ -14,6 +14,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace merk::text {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadFileBytesTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace merk::text

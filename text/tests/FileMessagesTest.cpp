@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string>
 
+namespace merk::text {
+
 namespace {
 
 std::string Utf8(const std::string& windows1252) {
-    return Windows1252ToUtf8(windows1252);
+    return base::Windows1252ToUtf8(windows1252);
 }
 
 std::string System(int error) {
@@ -21,50 +23,53 @@ std::string System(int error) {
 // What a user is told for each way a save fails: the problems the save finds itself, and the
 // errno of a failed step as the save maps it.
 TEST(SaveProblemText, SaysWhatHappenedAndWhatToDo) {
-    const std::pair<SaveResult, std::string> rows[] = {
-        {{SaveProblem::ReadOnlyFile, EACCES},
+    const std::pair<base::SaveResult, std::string> rows[] = {
+        {{base::SaveProblem::ReadOnlyFile, EACCES},
          "Die Datei ist schreibgeschützt. Bitte den Schreibschutz aufheben oder unter einem "
          "anderen Namen speichern."},
-        {{SaveProblem::NoPermission, EACCES},
+        {{base::SaveProblem::NoPermission, EACCES},
          "Keine Berechtigung. Bitte die Rechte am Ordner prüfen lassen oder an einem anderen "
          "Ort speichern."},
-        {{SaveProblem::MissingFolder, ENOENT},
+        {{base::SaveProblem::MissingFolder, ENOENT},
          "Der Ordner „sub“ fehlt. Bitte den Ordner wieder anlegen."},
-        {{SaveProblem::Locked, EAGAIN},
+        {{base::SaveProblem::Locked, EAGAIN},
          "Ein anderes Programm hält die Datei gesperrt. Bitte das andere Programm schließen und "
          "es noch einmal versuchen."},
-        {{SaveProblem::Exists, EEXIST},
+        {{base::SaveProblem::Exists, EEXIST},
          "Unter dem Namen gibt es inzwischen eine Datei. Bitte einen anderen Namen wählen."},
-        {{SaveProblem::NotAFile, EINVAL},
+        {{base::SaveProblem::NotAFile, EINVAL},
          "Unter dem Namen steht ein Ordner oder ein Gerät, keine Datei. Bitte einen anderen "
          "Namen wählen."},
-        {{SaveProblem::BrokenLink, ENOENT},
+        {{base::SaveProblem::BrokenLink, ENOENT},
          "Unter dem Namen steht eine Verknüpfung, die ins Leere führt. Bitte die Verknüpfung "
          "löschen oder einen anderen Namen wählen."},
-        {ProblemOf(ENOSPC),
+        {base::ProblemOf(ENOSPC),
          "Der Datenträger ist voll. Bitte Platz schaffen oder auf einem anderen Datenträger "
          "speichern."},
-        {ProblemOf(EDQUOT), Utf8(SaveProblemText(ProblemOf(ENOSPC), "sub"))},
-        {ProblemOf(EFBIG), Utf8(SaveProblemText(ProblemOf(ENOSPC), "sub"))},
-        {ProblemOf(EROFS),
+        {base::ProblemOf(EDQUOT), Utf8(SaveProblemText(base::ProblemOf(ENOSPC), "sub"))},
+        {base::ProblemOf(EFBIG), Utf8(SaveProblemText(base::ProblemOf(ENOSPC), "sub"))},
+        {base::ProblemOf(EROFS),
          "Der Datenträger ist schreibgeschützt. Bitte den Schreibschutz aufheben oder auf einem "
          "anderen Datenträger speichern."},
-        {ProblemOf(EACCES), Utf8(SaveProblemText({SaveProblem::NoPermission, EACCES}, "sub"))},
-        {ProblemOf(EISDIR), Utf8(SaveProblemText({SaveProblem::NotAFile, EINVAL}, "sub"))},
-        {ProblemOf(ELOOP), Utf8(SaveProblemText({SaveProblem::BrokenLink, ENOENT}, "sub"))},
-        {ProblemOf(ENOTCONN),
+        {base::ProblemOf(EACCES),
+         Utf8(SaveProblemText({base::SaveProblem::NoPermission, EACCES}, "sub"))},
+        {base::ProblemOf(EISDIR),
+         Utf8(SaveProblemText({base::SaveProblem::NotAFile, EINVAL}, "sub"))},
+        {base::ProblemOf(ELOOP),
+         Utf8(SaveProblemText({base::SaveProblem::BrokenLink, ENOENT}, "sub"))},
+        {base::ProblemOf(ENOTCONN),
          "Der Datenträger wurde entfernt oder ist nicht erreichbar. Bitte ihn wieder anschließen "
          "und es noch einmal versuchen."},
-        {ProblemOf(EIO), Utf8(SaveProblemText(ProblemOf(ENOTCONN), "sub"))},
-        {ProblemOf(ENODEV), Utf8(SaveProblemText(ProblemOf(ENOTCONN), "sub"))},
-        {ProblemOf(EINVAL),
+        {base::ProblemOf(EIO), Utf8(SaveProblemText(base::ProblemOf(ENOTCONN), "sub"))},
+        {base::ProblemOf(ENODEV), Utf8(SaveProblemText(base::ProblemOf(ENOTCONN), "sub"))},
+        {base::ProblemOf(EINVAL),
          "Dieser Datenträger unterstützt das Speichern so nicht. Bitte auf einem anderen "
          "Datenträger speichern."},
-        {ProblemOf(ENOSYS), Utf8(SaveProblemText(ProblemOf(EINVAL), "sub"))},
-        {ProblemOf(EOPNOTSUPP), Utf8(SaveProblemText(ProblemOf(EINVAL), "sub"))},
+        {base::ProblemOf(ENOSYS), Utf8(SaveProblemText(base::ProblemOf(EINVAL), "sub"))},
+        {base::ProblemOf(EOPNOTSUPP), Utf8(SaveProblemText(base::ProblemOf(EINVAL), "sub"))},
         // Only an error the table does not know shows the system's message.
-        {ProblemOf(EMFILE), "Das Speichern ist fehlgeschlagen. " + System(EMFILE)},
-        {SaveResult{}, ""},
+        {base::ProblemOf(EMFILE), "Das Speichern ist fehlgeschlagen. " + System(EMFILE)},
+        {base::SaveResult{}, ""},
     };
     for (const auto& [result, text] : rows)
         EXPECT_EQ(Utf8(SaveProblemText(result, "sub")), text) << result.error;
@@ -130,3 +135,5 @@ TEST(OverLimitText, ShowsTheSizeAboveTheLimit) {
 }
 
 } // namespace
+
+} // namespace merk::text

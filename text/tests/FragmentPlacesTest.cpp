@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::text {
+
 namespace {
 
 std::vector<std::string> ToWindows1252(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const std::string& line : lines)
-        out.push_back(Utf8ToWindows1252(line));
+        out.push_back(base::Utf8ToWindows1252(line));
     return out;
 }
 
@@ -22,7 +24,7 @@ std::string TextAt(const std::vector<std::string>& lines, const FragmentPlace& p
         if (i != place.begin.line) out += '|';
         out += lines[i].substr(from, to - from);
     }
-    return Windows1252ToUtf8(out);
+    return base::Windows1252ToUtf8(out);
 }
 
 struct PlaceRow {
@@ -150,3 +152,5 @@ TEST(Markers, LongLinesOnlyGetTheCheapNotes) {
 }
 
 } // namespace
+
+} // namespace merk::text

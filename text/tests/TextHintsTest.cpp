@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::text {
+
 namespace {
 
 struct HintRow {
@@ -58,7 +60,7 @@ std::vector<Hint> HintsFor(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines)
         bytes += line + "\n";
-    const std::vector<std::string> exercise = ReadTextLines(DecodeTextFile(bytes));
+    const std::vector<std::string> exercise = ReadTextLines(base::DecodeTextFile(bytes));
     return TextHints(lines, exercise, CutWithPlaces(exercise));
 }
 
@@ -386,14 +388,14 @@ TEST(Hints, LookAlikeReplacementsCanBeFixedStandInsNot) {
 // The lines with a fix applied (UTF-8; columns count characters).
 std::vector<std::string> Applied(std::vector<std::string> lines, const std::vector<Fix>& fixes) {
     for (auto fix = fixes.rbegin(); fix != fixes.rend(); ++fix) {
-        const std::vector<char32_t> codes = CodePoints(lines[fix->line]);
+        const std::vector<char32_t> codes = base::CodePoints(lines[fix->line]);
         std::string line;
         for (std::size_t i = 0; i <= codes.size(); ++i) {
             if (i == fix->column) line += fix->replacement;
             if (i < codes.size() && i >= fix->column &&
-                i < fix->column + CodePoints(fix->original).size())
+                i < fix->column + base::CodePoints(fix->original).size())
                 continue;
-            if (i < codes.size()) AppendUtf8(line, codes[i]);
+            if (i < codes.size()) base::AppendUtf8(line, codes[i]);
         }
         lines[fix->line] = line;
     }
@@ -405,8 +407,8 @@ std::vector<std::string> FragmentsOf(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         bytes += line + "\n";
     std::vector<std::string> fragments;
-    for (const std::string& f : CutTextLines(ReadTextLines(DecodeTextFile(bytes))).fragments)
-        fragments.push_back(Windows1252ToUtf8(f));
+    for (const std::string& f : CutTextLines(ReadTextLines(base::DecodeTextFile(bytes))).fragments)
+        fragments.push_back(base::Windows1252ToUtf8(f));
     return fragments;
 }
 
@@ -485,3 +487,5 @@ TEST(EditorColumn, CountsCharactersOfTheEditorLine) {
 }
 
 } // namespace
+
+} // namespace merk::text

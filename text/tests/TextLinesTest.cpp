@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::text {
+
 namespace {
 
 struct LinesRow {
@@ -65,3 +67,5 @@ INSTANTIATE_TEST_SUITE_P(Bytes, SplitDocLinesTest, ::testing::ValuesIn(kDocRows)
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace merk::text

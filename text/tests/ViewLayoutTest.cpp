@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace merk::text {
+
 namespace {
 
 struct LayoutRow {
@@ -33,3 +35,5 @@ TEST(TextViewColumns, WideWithScrollBarFrom17DisplayLines) {
 }
 
 } // namespace
+
+} // namespace merk::text

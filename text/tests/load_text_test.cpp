@@ -18,6 +18,8 @@
 #include <QTextLayout>
 #include <cerrno>
 
+namespace merk::text {
+
 using namespace harness;
 
 namespace {
@@ -27,7 +29,7 @@ QStringList NotFoundLines(const QString& name) {
 }
 
 // Display lines as the view itself lays them out at its present size.
-int LaidOutLines(TMemo* m) {
+int LaidOutLines(kit::TMemo* m) {
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(m->document()->documentLayout());
     int lines = 0;
     for (QTextBlock b = m->document()->begin(); b.isValid(); b = b.next()) {
@@ -41,9 +43,9 @@ int LaidOutLines(TMemo* m) {
 struct CaughtErrors {
     QStringList texts;
     CaughtErrors() {
-        TApplication::errorHook = [this](const QString& text) { texts << text; };
+        kit::TApplication::errorHook = [this](const QString& text) { texts << text; };
     }
-    ~CaughtErrors() { TApplication::errorHook = nullptr; }
+    ~CaughtErrors() { kit::TApplication::errorHook = nullptr; }
 };
 
 // Writes "Grüß dich." right, so the window ends in StateFinished with the completion screen.
@@ -61,7 +63,7 @@ void FinishOneFragmentText(TMerkflunderF* w, const WorkFolder& folder) {
 }
 
 // A line wider than the narrow text view but narrower than the wide one.
-QString BetweenTheWidths(TMemo* m) {
+QString BetweenTheWidths(kit::TMemo* m) {
     const int edges = 2 * m->frameWidth() + 2 * int(m->document()->documentMargin());
     const int narrow = 561 - edges;
     const int wide = 593 - edges - m->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m);
@@ -96,11 +98,11 @@ class LoadTextTest : public QObject {
         auto w = StartWindow();
         w->dokuM->show();
         w->dokuBB->setEnabled(false);
-        const int shown = TOpenDialog::shownCount();
+        const int shown = kit::TOpenDialog::shownCount();
 
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
 
-        QCOMPARE(TOpenDialog::shownCount(), shown);
+        QCOMPARE(kit::TOpenDialog::shownCount(), shown);
         QCOMPARE(w->TextFileName, std::string("Merkflunder.txt"));
         QCOMPARE(Lines(w->textM), (QStringList{"Der Fuchs im Wald", "Er kam. Dann",
                                                "ging er, sagte sie.", longSentence}));
@@ -122,7 +124,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->dokuBB->text(), QString("Doku-Text zeigen"));
         QVERIFY(w->dokuBB->isEnabled());
         QCOMPARE(w->textM->color(), QColor(223, 223, 254));
-        QCOMPARE(w->textM->fontColor(), clNavy);
+        QCOMPARE(w->textM->fontColor(), kit::clNavy);
         QCOMPARE(w->textM->font().pixelSize(), 16);
     }
 
@@ -157,7 +159,7 @@ class LoadTextTest : public QObject {
             const QByteArray name = row.name;
             if (row.text.isEmpty()) {
                 QFile::remove(folder.path("Merkflunder.txt"));
-                TOpenDialog::setNextAnswer(std::nullopt);
+                kit::TOpenDialog::setNextAnswer(std::nullopt);
             } else {
                 folder.writeText("Merkflunder.txt", row.text);
             }
@@ -196,12 +198,12 @@ class LoadTextTest : public QObject {
         QVERIFY(w->Points > 0);
         QCOMPARE(shownScore, QString::number(w->Points));
         QFile::remove(folder.path("Merkflunder.txt"));
-        TOpenDialog::setNextAnswer(std::nullopt);
-        const int shown = TOpenDialog::shownCount();
+        kit::TOpenDialog::setNextAnswer(std::nullopt);
+        const int shown = kit::TOpenDialog::shownCount();
 
         QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
 
-        QCOMPARE(TOpenDialog::shownCount(), shown + 1);
+        QCOMPARE(kit::TOpenDialog::shownCount(), shown + 1);
         QCOMPARE(w->OpenDialog1.filter, QString("nur Text (*.txt)"));
         QCOMPARE(w->OpenDialog1.defaultExt, QString("txt"));
         QCOMPARE(Lines(w->textM), NotFoundLines("Merkflunder.txt"));
@@ -216,7 +218,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->textM->geometry().left(), 24);
         // The completion screen's look is gone also without a file.
         QCOMPARE(w->textM->color(), QColor(223, 223, 254));
-        QCOMPARE(w->textM->fontColor(), clNavy);
+        QCOMPARE(w->textM->fontColor(), kit::clNavy);
         QCOMPARE(w->textM->font().pixelSize(), 16);
     }
 
@@ -237,14 +239,14 @@ class LoadTextTest : public QObject {
             QDir(folder.path()).mkdir(QString::fromUtf8("Übungen"));
             if (!row.content.isEmpty()) folder.writeText(row.answer, row.content);
             auto w = StartWindow();
-            TOpenDialog::setNextAnswer(row.answer);
+            kit::TOpenDialog::setNextAnswer(row.answer);
 
             QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
 
             const QString full = folder.path(row.answer);
             if (row.content.isEmpty()) {
                 QCOMPARE(Lines(w->textM), NotFoundLines(full));
-                QCOMPARE(ToQt(w->TextFileName), full);
+                QCOMPARE(kit::ToQt(w->TextFileName), full);
                 QCOMPARE(Text(w->HilfeM), kHelp90);
             } else {
                 QCOMPARE(Lines(w->textM), QStringList{row.content});
@@ -287,8 +289,8 @@ class LoadTextTest : public QObject {
         WorkFolder folder;
         auto w = StartWindow();
         FinishOneFragmentText(w.get(), folder);
-        QCOMPARE(w->textM->color(), clRed); // the completion screen
-        w->ErrorCount = 2;                  // as if the first text had gone wrong twice
+        QCOMPARE(w->textM->color(), kit::clRed); // the completion screen
+        w->ErrorCount = 2;                       // as if the first text had gone wrong twice
         const int points = w->Points, tasks = w->TaskNumber;
         folder.writeText("Merkflunder.txt", "Eins. Zwei.");
 
@@ -302,7 +304,7 @@ class LoadTextTest : public QObject {
         QCOMPARE(w->TaskNumber, tasks);
         QCOMPARE(w->ErrorCount, 2);
         QCOMPARE(w->textM->color(), QColor(223, 223, 254));
-        QCOMPARE(w->textM->fontColor(), clNavy);
+        QCOMPARE(w->textM->fontColor(), kit::clNavy);
         QCOMPARE(w->textM->font().pixelSize(), 16);
         QVERIFY(w->WorkBB->isEnabled());
         QCOMPARE(w->WorkBB->text(), QString::fromUtf8("Übung starten"));
@@ -313,7 +315,7 @@ class LoadTextTest : public QObject {
         const QString text = QString::fromUtf8(
             "Grüße aus Köln, sagte „Jürgen“.\r\nÄrger? Nein: Öl und Maß kosten 5 €.\r\n");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("Windows-1252") << QByteArray::fromStdString(FromQt(text));
+        QTest::newRow("Windows-1252") << QByteArray::fromStdString(kit::FromQt(text));
         QTest::newRow("UTF-8") << text.toUtf8();
         QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8();
         QByteArray le("\xFF\xFE"), be("\xFE\xFF");
@@ -430,21 +432,22 @@ class LoadTextTest : public QObject {
             if (!row.argument.isEmpty())
                 w->TextFilePath = QFile::encodeName(argument).toStdString();
             if (row.dialogAnswer == "-")
-                TOpenDialog::setNextAnswer(std::nullopt);
+                kit::TOpenDialog::setNextAnswer(std::nullopt);
             else if (!row.dialogAnswer.isEmpty())
-                TOpenDialog::setNextAnswer(row.dialogAnswer);
-            const int dialogs = TOpenDialog::shownCount();
+                kit::TOpenDialog::setNextAnswer(row.dialogAnswer);
+            const int dialogs = kit::TOpenDialog::shownCount();
 
             QTest::mouseClick(w->TextLoadBB, Qt::LeftButton);
 
-            QVERIFY2(TOpenDialog::shownCount() == dialogs + (row.dialogAnswer.isEmpty() ? 0 : 1),
+            QVERIFY2(kit::TOpenDialog::shownCount() ==
+                         dialogs + (row.dialogAnswer.isEmpty() ? 0 : 1),
                      name);
             const bool found = row.dialogAnswer.isEmpty() || row.dialogAnswer != "-";
             const QStringList shown = row.shown.isEmpty() ? NotFoundLines(argument) : row.shown;
             QVERIFY2(Lines(w->textM) == shown, name + ": " + Lines(w->textM).join('|').toUtf8());
             QCOMPARE(Text(w->HilfeM), found ? kHelp2 : kHelp90);
             QCOMPARE(w->WorkBB->isEnabled(), found);
-            QCOMPARE(ToQt(w->TextFileName),
+            QCOMPARE(kit::ToQt(w->TextFileName),
                      row.fileNameAfter.isEmpty() ? argument : row.fileNameAfter);
             if (!found) QCOMPARE(w->Points, 0);
 
@@ -466,7 +469,7 @@ class LoadTextTest : public QObject {
         };
         const auto told = [](ReadResult result, ReadDetail detail) {
             return "Die Datei \"%1\" konnte nicht gelesen werden. " +
-                   ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes));
+                   kit::ToQt(ReadProblemText(result, detail, kMaxExerciseTextBytes));
         };
         // Reading address 0 of the process fails with EIO.
         const QString readError = told(ReadResult::ReadError, {EIO, 0});
@@ -493,7 +496,7 @@ class LoadTextTest : public QObject {
             const QString failing = row.inDialog ? folder.path("kaputt.txt") : "Merkflunder.txt";
             QFile::remove(folder.path("Merkflunder.txt"));
             row.make(folder.path(row.inDialog ? "kaputt.txt" : "Merkflunder.txt"));
-            if (row.inDialog) TOpenDialog::setNextAnswer("kaputt.txt");
+            if (row.inDialog) kit::TOpenDialog::setNextAnswer("kaputt.txt");
             const QStringList text = Lines(w->textM);
             const QRect geometry = w->textM->geometry();
             const QString help = Text(w->HilfeM);
@@ -514,5 +517,7 @@ class LoadTextTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(LoadTextTest)
+} // namespace merk::text
+
+MERK_TEST_MAIN(merk::text::LoadTextTest)
 #include "load_text_test.moc"

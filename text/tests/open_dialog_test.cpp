@@ -18,6 +18,8 @@
 
 #include <functional>
 
+namespace merk::text {
+
 using namespace harness;
 
 namespace {
@@ -141,7 +143,11 @@ void FolderNameAndReturn(QFileDialog* d) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Script)
+} // namespace merk::text
+
+Q_DECLARE_METATYPE(merk::text::Script)
+
+namespace merk::text {
 
 class OpenDialogTest : public QObject {
     Q_OBJECT
@@ -204,8 +210,12 @@ class OpenDialogTest : public QObject {
     }
 };
 
+} // namespace merk::text
+
 int main(int argc, char** argv) {
-    return harness::RunWindowTest<OpenDialogTest, TApplication>(argc, argv);
+    using namespace merk;
+    using namespace merk::text;
+    return harness::RunWindowTest<OpenDialogTest, kit::TApplication>(argc, argv);
 }
 
 #include "open_dialog_test.moc"

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(StampWithoutHash, ComparesSizeAndTime) {
 }
 
 } // namespace
+
+} // namespace merk::werkstatt

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(RecoveryFileTest, GermanDateAndTime) {
 }
 
 } // namespace
+
+} // namespace merk::werkstatt

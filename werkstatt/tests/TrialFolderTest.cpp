@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -158,8 +160,8 @@ TEST_F(TrialFolderTest, RemovesOnlyStaleTrialFolders) {
             ::execlp("sleep", "sleep", "300", nullptr);
             ::_exit(127);
         }
-        ::write(pipe[1], &trial, sizeof trial);
-        ::_exit(made ? 0 : 1); // no destructor runs: a crash
+        const bool told = ::write(pipe[1], &trial, sizeof trial) == ssize_t(sizeof trial);
+        ::_exit(made && told ? 0 : 1); // no destructor runs: a crash
     }
     ::close(pipe[1]);
     pid_t trial = 0;
@@ -208,3 +210,5 @@ TEST(TrialFoldersBaseTest, IsPerUserAndPrivate) {
 }
 
 } // namespace
+
+} // namespace merk::werkstatt

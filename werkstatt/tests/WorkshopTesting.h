@@ -22,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-namespace workshoptest {
+namespace merk::werkstatt::workshoptest {
 
 // The cells of a table's column, top to bottom.
 inline QStringList Column(QAbstractItemModel* model, int column) {
@@ -68,11 +68,12 @@ class WorkshopFixture {
     std::unique_ptr<WorkshopWindow> window_;
 };
 
-} // namespace workshoptest
+} // namespace merk::werkstatt::workshoptest
 
 // The main of a workshop window test: the test class in the workshop's application, in a home
 // of its own.
 #define MERK_WORKSHOP_TEST_MAIN(Test)                                                              \
     int main(int argc, char** argv) {                                                              \
-        return harness::RunWindowTest<Test, TApplication>(argc, argv, SetUpWorkshopApplication);   \
+        return merk::harness::RunWindowTest<Test, merk::kit::TApplication>(                        \
+            argc, argv, merk::werkstatt::SetUpWorkshopApplication);                                \
     }

@@ -7,6 +7,8 @@
 #include "werkstatt/ExerciseView.h"
 #include "werkstatt/WorkshopWindow.h"
 
+namespace merk::werkstatt {
+
 using namespace harness;
 
 namespace {
@@ -68,5 +70,7 @@ class PreviewLinesTest : public QObject {
     }
 };
 
-MERK_TEST_MAIN(PreviewLinesTest)
+} // namespace merk::werkstatt
+
+MERK_TEST_MAIN(merk::werkstatt::PreviewLinesTest)
 #include "preview_lines_test.moc"

@@ -37,6 +37,8 @@
 
 #include <memory>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -619,10 +621,10 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
         trigger("saveAction");
         QVERIFY(!question.shown());
         QCOMPARE(FileBytes(path("Text.txt")), after);
-        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
-        const ExerciseText read = ReadExerciseText(after.toStdString());
-        QCOMPARE(read.encoding, TextEncoding::Utf8);
-        QCOMPARE(QString::fromStdString(Windows1252ToUtf8(read.lines.at(0))),
+        QCOMPARE(window_->fileEncoding(), base::TextEncoding::Utf8);
+        const text::ExerciseText read = text::ReadExerciseText(after.toStdString());
+        QCOMPARE(read.encoding, base::TextEncoding::Utf8);
+        QCOMPARE(QString::fromStdString(base::Windows1252ToUtf8(read.lines.at(0))),
                  QString::fromUtf8(after).section('\r', 0, 0));
     }
 
@@ -741,6 +743,8 @@ class WerkstattEditorTest : public QObject, protected WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattEditorTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattEditorTest)
 
 #include "werkstatt_editor_test.moc"

@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -79,7 +81,7 @@ class SmallDisk {
 };
 
 QString Told(const std::string& windows1252) {
-    return QString::fromStdString(Windows1252ToUtf8(windows1252));
+    return QString::fromStdString(base::Windows1252ToUtf8(windows1252));
 }
 
 // Another program replacing the file as careful editors do: a new file renamed over it.
@@ -140,13 +142,14 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     void failedOpenKeepsTheText_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
-        const auto why = [](ReadResult result, ReadDetail detail) {
-            return Told(ReadProblemText(result, detail, kMaxExerciseTextBytes));
+        const auto why = [](text::ReadResult result, text::ReadDetail detail) {
+            return Told(text::ReadProblemText(result, detail, text::kMaxExerciseTextBytes));
         };
         QTest::addRow("too_large")
-            << "too_large" << why(ReadResult::TooLarge, {0, kMaxExerciseTextBytes + 1});
-        QTest::addRow("folder") << "folder" << why(ReadResult::CannotOpen, {EISDIR, 0});
-        QTest::addRow("unreadable") << "unreadable" << why(ReadResult::CannotOpen, {EACCES, 0});
+            << "too_large" << why(text::ReadResult::TooLarge, {0, text::kMaxExerciseTextBytes + 1});
+        QTest::addRow("folder") << "folder" << why(text::ReadResult::CannotOpen, {EISDIR, 0});
+        QTest::addRow("unreadable")
+            << "unreadable" << why(text::ReadResult::CannotOpen, {EACCES, 0});
     }
 
     // A file that exists but is refused binds the window to nothing: at start-up the text stays
@@ -156,7 +159,7 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
         QFETCH(QString, why);
         const QString bad = path("Merkflunder.txt");
         if (kind == "too_large")
-            WriteAll(bad, QByteArray(qsizetype(kMaxExerciseTextBytes) + 1, 'a'));
+            WriteAll(bad, QByteArray(qsizetype(text::kMaxExerciseTextBytes) + 1, 'a'));
         else if (kind == "folder")
             QVERIFY(QDir(folder_->path()).mkdir("Merkflunder.txt"));
         else
@@ -353,8 +356,9 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     void saveRefusedOverTheSizeLimit() {
         const QString name = path("Merkflunder.txt");
         const QByteArray line = QByteArray(1023, 'a') + '\n';
-        const QByteArray atLimit = line.repeated(qsizetype(kMaxExerciseTextBytes) / line.size());
-        QCOMPARE(qsizetype(atLimit.size()), qsizetype(kMaxExerciseTextBytes));
+        const QByteArray atLimit =
+            line.repeated(qsizetype(text::kMaxExerciseTextBytes) / line.size());
+        QCOMPARE(qsizetype(atLimit.size()), qsizetype(text::kMaxExerciseTextBytes));
         WriteAll(name, "Er kam.\n");
         QVERIFY(window_->openFile(name));
         editor()->setPlainText(QString::fromLatin1(atLimit));
@@ -364,8 +368,8 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             NextBox box;
             trigger("saveAction");
             QVERIFY(box.shown());
-            const QString told =
-                Told(OverLimitText(kMaxExerciseTextBytes + 1, kMaxExerciseTextBytes));
+            const QString told = Told(
+                text::OverLimitText(text::kMaxExerciseTextBytes + 1, text::kMaxExerciseTextBytes));
             QVERIFY2(box.text().endsWith("Der Text " + told), qPrintable(box.text()));
         }
         QCOMPARE(FileBytes(name), QByteArray("Er kam.\n"));
@@ -394,8 +398,9 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
             trigger("saveAction");
             QVERIFY(box.shown());
             QVERIFY2(box.text().contains(name), qPrintable(box.text()));
-            QVERIFY2(box.text().contains(Told(SaveProblemText(ProblemOf(ENOSPC), "Stick"))),
-                     qPrintable(box.text()));
+            QVERIFY2(
+                box.text().contains(Told(text::SaveProblemText(base::ProblemOf(ENOSPC), "Stick"))),
+                qPrintable(box.text()));
         }
         QCOMPARE(FileBytes(name), old);
         const QDir::Filters all =
@@ -434,6 +439,8 @@ class WorkshopFilesTest : public QObject, protected WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WorkshopFilesTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WorkshopFilesTest)
 
 #include "werkstatt_files_test.moc"

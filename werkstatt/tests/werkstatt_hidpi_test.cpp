@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace merk::werkstatt {
+
 namespace {
 
 // True when the child's whole rectangle lies inside its window's.
@@ -101,6 +103,8 @@ class WerkstattHiDpiTest : public QObject {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattHiDpiTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattHiDpiTest)
 
 #include "werkstatt_hidpi_test.moc"

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -342,8 +344,8 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
         QVERIFY(window_->openFile(file));
         settle();
         QStringList fromWorkshop;
-        for (const Hint& hint : window_->hints())
-            if (hint.kind != HintKind::FragmentTooWide)
+        for (const text::Hint& hint : window_->hints())
+            if (hint.kind != text::HintKind::FragmentTooWide)
                 fromWorkshop << QString("%1:%2 %3 [%4]")
                                     .arg(hint.line + 1)
                                     .arg(hint.column + 1)
@@ -372,6 +374,8 @@ class WerkstattHintsTest : public QObject, protected WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattHintsTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattHintsTest)
 
 #include "werkstatt_hints_test.moc"

@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QTableView>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -135,6 +137,8 @@ class WerkstattLayoutTest : public QObject, protected WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattLayoutTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattLayoutTest)
 
 #include "werkstatt_layout_test.moc"

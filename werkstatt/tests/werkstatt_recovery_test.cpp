@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -238,5 +240,7 @@ class WerkstattRecoveryTest : public QObject, WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattRecoveryTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattRecoveryTest)
 #include "werkstatt_recovery_test.moc"

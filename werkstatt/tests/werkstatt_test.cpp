@@ -38,6 +38,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using namespace workshoptest;
 
@@ -93,7 +95,7 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         QVERIFY(window_->openFile("Merkflunder.txt"));
         QCOMPARE(window_->filePath(), path("Merkflunder.txt"));
         QVERIFY(window_->windowTitle().startsWith("Merkflunder.txt (neu)"));
-        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
+        QCOMPARE(window_->fileEncoding(), base::TextEncoding::Utf8);
     }
 
     void typingShowsTheLibrarysFragments_data() {
@@ -122,17 +124,18 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         QFETCH(QStringList, fragments);
         Type(editor(), text);
         settle();
-        const CutText cut = CutTextFile(text.toStdString());
+        const text::CutText cut = text::CutTextFile(text.toStdString());
         QStringList expected;
         for (const std::string& f : cut.fragments)
-            expected << QString::fromStdString(f.empty() ? std::string(kEmptyFragmentText)
-                                                         : MarkEdgeBlanks(Windows1252ToUtf8(f)));
+            expected << QString::fromStdString(
+                f.empty() ? std::string(text::kEmptyFragmentText)
+                          : text::MarkEdgeBlanks(base::Windows1252ToUtf8(f)));
         QCOMPARE(Column(table("fragments")->model(), 1), expected);
         if (!fragments.isEmpty()) QCOMPARE(expected, fragments);
         QStringList shown;
         for (const std::string& line : cut.displayLines)
-            shown << ToQt(line);
-        TMemo* view = window_->findChild<ExerciseView*>()->textView();
+            shown << kit::ToQt(line);
+        kit::TMemo* view = window_->findChild<ExerciseView*>()->textView();
         QCOMPARE(view->toPlainText(), shown.join('\n'));
     }
 
@@ -148,7 +151,7 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
         harness::WaitFor([this] { return !window_->viewsBeingWorkedOut(); });
         QCOMPARE(window_->updateCount(), shown);
         QVERIFY(!window_->updatePending());
-        QCOMPARE(window_->placedCut().cut.fragments, CutTextFile("Eins. Zwei.").fragments);
+        QCOMPARE(window_->placedCut().cut.fragments, text::CutTextFile("Eins. Zwei.").fragments);
 
         auto other = std::make_unique<WorkshopWindow>();
         auto* otherEditor = other->findChild<TextEditor*>("editor");
@@ -266,11 +269,11 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
     void inputBoxVerdictAgreesWithARealBox() {
         auto* view = window_->findChild<ExerciseView*>();
         QWidget panel;
-        panel.resize(kTextPanelWidth, kInputPanelHeight);
-        auto* box = new TMemo(&panel);
-        const ViewColumns narrow = TextViewColumns(0);
-        box->setGeometry(narrow.left, kInputBoxTop, narrow.width, kInputBoxHeight);
-        box->setFont(DesignFont(kTextViewTypeface, kTextViewFontPixels, true));
+        panel.resize(text::kTextPanelWidth, text::kInputPanelHeight);
+        auto* box = new kit::TMemo(&panel);
+        const text::ViewColumns narrow = text::TextViewColumns(0);
+        box->setGeometry(narrow.left, text::kInputBoxTop, narrow.width, text::kInputBoxHeight);
+        box->setFont(kit::DesignFont(text::kTextViewTypeface, text::kTextViewFontPixels, true));
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         int fits = 0, overflows = 0;
@@ -355,7 +358,7 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
             QVERIFY(answer.shown());
         }
         QCOMPARE(FileBytes(path("Text.txt")), QByteArray("Grüß dich. →\r\n"));
-        QCOMPARE(window_->fileEncoding(), TextEncoding::Utf8);
+        QCOMPARE(window_->fileEncoding(), base::TextEncoding::Utf8);
         Type(editor(), "!");
         trigger("saveAction"); // no box: a box would stay unanswered and block here
         QCOMPARE(FileBytes(path("Text.txt")), QByteArray("Grüß dich. →!\r\n"));
@@ -540,6 +543,8 @@ class WerkstattTest : public QObject, protected WorkshopFixture {
     }
 };
 
-MERK_WORKSHOP_TEST_MAIN(WerkstattTest)
+} // namespace merk::werkstatt
+
+MERK_WORKSHOP_TEST_MAIN(merk::werkstatt::WerkstattTest)
 
 #include "werkstatt_test.moc"

@@ -16,11 +16,17 @@
 #include <memory>
 #include <optional>
 
+namespace merk::werkstatt {
+
 using namespace harness;
 using Answer = WorkshopDocument::Answer;
 using Question = WorkshopDocument::Question;
 
-Q_DECLARE_METATYPE(std::optional<WorkshopDocument::Answer>)
+} // namespace merk::werkstatt
+
+Q_DECLARE_METATYPE(std::optional<merk::werkstatt::WorkshopDocument::Answer>)
+
+namespace merk::werkstatt {
 
 namespace {
 
@@ -63,8 +69,12 @@ QString Named(const Question& question) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Meanwhile)
-Q_DECLARE_METATYPE(WorkshopDocument::SaveRefusal)
+} // namespace merk::werkstatt
+
+Q_DECLARE_METATYPE(merk::werkstatt::Meanwhile)
+Q_DECLARE_METATYPE(merk::werkstatt::WorkshopDocument::SaveRefusal)
+
+namespace merk::werkstatt {
 
 class WorkshopDocumentTest : public QObject {
     Q_OBJECT
@@ -210,7 +220,7 @@ class WorkshopDocumentTest : public QObject {
         QTest::addColumn<QString>("name"); // chosen to save under
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<WorkshopDocument::SaveRefusal>("why");
-        const qsizetype small = 8, large = qsizetype(kMaxExerciseTextBytes) + 1;
+        const qsizetype small = 8, large = qsizetype(text::kMaxExerciseTextBytes) + 1;
         QTest::addRow("records_file")
             << "Merkflunder.rek" << small << WorkshopDocument::SaveRefusal::RecordsFile;
         QTest::addRow("records_file_in_capitals")
@@ -253,16 +263,16 @@ class WorkshopDocumentTest : public QObject {
         makeDocument(Answer::Cancel);
         QVERIFY(document_->open(name));
         typeAtStart("Ja. ");
-        QCOMPARE(document_->saveEncoding().encoding, TextEncoding::Windows1252);
+        QCOMPARE(document_->saveEncoding().encoding, base::TextEncoding::Windows1252);
         const QByteArray kept =
-            QByteArray::fromStdString(document_->bytesIn(TextEncoding::Windows1252));
+            QByteArray::fromStdString(document_->bytesIn(base::TextEncoding::Windows1252));
         QCOMPARE(kept, QByteArray("Ja. Gr\xFC\xDF Gott.\r\nZwei.\r\n"));
         QVERIFY(document_->save());
         QCOMPARE(FileBytes(name), kept);
 
         typeAtStart("→ ");
-        const SaveEncoding chosen = document_->saveEncoding();
-        QCOMPARE(chosen.encoding, TextEncoding::Utf8);
+        const text::SaveEncoding chosen = document_->saveEncoding();
+        QCOMPARE(chosen.encoding, base::TextEncoding::Utf8);
         const QByteArray utf8 = QByteArray::fromStdString(document_->bytesIn(chosen.encoding));
         QCOMPARE(utf8, QByteArray("→ Ja. Grüß Gott.\r\nZwei.\r\n"));
         QVERIFY(!document_->save());
@@ -271,10 +281,12 @@ class WorkshopDocumentTest : public QObject {
         answer_ = Answer::GoOn;
         QVERIFY(document_->save());
         QCOMPARE(FileBytes(name), utf8);
-        QCOMPARE(document_->file()->encoding, TextEncoding::Utf8);
+        QCOMPARE(document_->file()->encoding, base::TextEncoding::Utf8);
     }
 };
 
-MERK_TEST_MAIN(WorkshopDocumentTest)
+} // namespace merk::werkstatt
+
+MERK_TEST_MAIN(merk::werkstatt::WorkshopDocumentTest)
 
 #include "workshop_document_test.moc"
