@@ -15,16 +15,18 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 # The workshop's window tests: they wait for message boxes, the views worked out on a thread
-# of their own, the file watch and the spelling that follows between the keys.
+# of their own, the file watch, the spelling that follows between the keys and the recovery copy
+# written after a pause in typing.
 readonly WORKSHOP_TESTS=(werkstatt_test werkstatt_editor_test werkstatt_files_test
-    werkstatt_hints_test werkstatt_hidpi_test)
+    werkstatt_hints_test werkstatt_hidpi_test werkstatt_recovery_test workshop_document_test)
 # The window tests that run the program's waiting loops or wait for something themselves: the
 # score counter (paced by the clock), the writing phase, the check with reward and penalty,
-# the record prompt, the text load and its dialog, a whole exercise, the waits of the kit, the
-# sound player (waits for the sound server) and the workshop.
+# the record prompt, the text load and its dialog, a whole exercise, the announcements along
+# it, the waits of the kit, the zoom that resizes the window, the sound player (waits for the
+# sound server) and the workshop.
 readonly TIMING_TESTS=(score_counter_test writing_test check_test wrong_answer_test
-    record_prompt_test road_smoke_test load_text_test open_dialog_test kit_tests
-    media_player_test "${WORKSHOP_TESTS[@]}")
+    record_prompt_test road_smoke_test load_text_test open_dialog_test announcements_test
+    kit_tests zoom_test media_player_test "${WORKSHOP_TESTS[@]}")
 
 load_pids=()
 start_load() {
