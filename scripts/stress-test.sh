@@ -111,7 +111,7 @@ if [ "${1:-}" = repeat ]; then
     stop_load
     total=0
     for name in "${tallied[@]}"; do
-        printf 'stress: %-34s %3d passed, %3d failed\n' "$name" "${passed[$name]}" "${failed[$name]}"
+        printf 'stress: %-48s %3d passed, %3d failed\n' "$name" "${passed[$name]}" "${failed[$name]}"
         total=$((total + failed[$name]))
     done
     [ "$total" -eq 0 ]
