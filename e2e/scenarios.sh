@@ -197,8 +197,8 @@ scenario_workshop_text_loads_in_the_exercise() {
     start_program || return 1
     keys Return # the load button: Merkflunder.txt is there now
     wait_until 10 ink_in "40 88 200 24" || fail "the text was not loaded" || return 1
-    keys Return # "Übung starten": the first piece appears in the input box
-    wait_until 10 copied_text_has "$AT_INPUT" "Eins," || fail "the first piece is not \"Eins,\"" || return 1
+    keys Return # "Übung starten": the first fragment appears in the input box
+    wait_until 10 copied_text_has "$AT_INPUT" "Eins," || fail "the first fragment is not \"Eins,\"" || return 1
     click_at $AT_END
     wait_until 10 program_ended
 }
