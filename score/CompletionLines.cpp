@@ -7,13 +7,14 @@ namespace merk::score {
 namespace {
 
 // The lines above the records; a line of one blank keeps a gap.
-const char* const kHead[] = {" ",
-                             "Herzlichen Gl\xFC"
-                             "ckwunsch!", // "ü" in Windows-1252
-                             "Du hast jetzt den ganzen Text",
-                             "korrekt abgeschrieben!",
-                             " ",
-                             "bisherige Punkt-Rekorde:"};
+const char* const kHead[] = {
+    " ",
+    ("Herzlichen Gl\xFC"
+     "ckwunsch!"), // "ü" in Windows-1252; the brackets keep the two halves one line
+    "Du hast jetzt den ganzen Text",
+    "korrekt abgeschrieben!",
+    " ",
+    "bisherige Punkt-Rekorde:"};
 
 std::string RecordLine(const RecordTable& records, std::size_t rank, const char* points) {
     return std::to_string(rank + 1) + ". " + std::to_string(records.scores[rank]) + points +
